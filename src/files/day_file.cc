@@ -1,11 +1,11 @@
 // The day file writer: lines into the 512-byte output buffer, whole blocks to
 // the disk, the rest at the close; a full disk closes the file at once.
 //
-// The signal path (FlushForSignal) may break in at any instruction. The line
-// being added is announced before any of its bytes are taken, and the signal
-// path writes the buffer, then the rest of that line from the caller's text,
-// so the file ends with whole lines and holds no byte twice. A block whose
-// write is under way is completed from the file position the system reports.
+// The signal path may break in at any instruction. A line is announced (text,
+// length, start) before any of its bytes are taken; the signal path writes the
+// buffer, then finishes that line from the caller's text, so the file ends in
+// whole lines, each once. A block write under way is finished from the file
+// position (where there is none, from the bytes confirmed so far).
 #include "files/day_file.h"
 
 #include <errno.h>
