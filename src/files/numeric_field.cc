@@ -1,0 +1,170 @@
+// The numeric field rule, written twice: from the DigitString (every value,
+// every field) and from the stored bits of a single value with integer
+// arithmetic (the values of a day line). For D ≤ 8 decimals the two agree:
+// a stored single value is never closer to a rounding tie than 2^k·10^-D,
+// far more than the half unit of the 16th digit, so rounding the exact value
+// once gives what the 16-digit form rounded again gives.
+#include "files/numeric_field.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace files {
+namespace {
+
+constexpr int kFastMaxDecimals = 8;
+constexpr uint64_t kPowersOfTen[kFastMaxDecimals + 1] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+int DecimalPlaces(const NumericField& field) {
+  return field.has_point ? field.decimal_places : 0;
+}
+
+char* WriteSpaces(int count, char* out) {
+  std::memset(out, ' ', size_t(std::max(count, 0)));
+  return out + std::max(count, 0);
+}
+
+// The digit of `value` at index `i` from its first digit, zero beyond its
+// digits (and in front of them for a negative index).
+char DigitAt(const DigitString& value, int i) {
+  return i >= 0 && i < value.count ? value.digits[i] : '0';
+}
+
+// The number after its sign: the integer digits (or the single 0 when
+// `lead_zero`), then the point and the decimals.
+char* WriteUnsigned(const DigitString& rounded, int integer_digits,
+                    bool lead_zero, const NumericField& field, char* out) {
+  for (int i = 0; i < integer_digits; ++i) *out++ = DigitAt(rounded, i);
+  if (lead_zero) *out++ = '0';
+  if (!field.has_point) return out;
+  *out++ = '.';
+  for (int j = 0; j < field.decimal_places; ++j) {
+    *out++ = DigitAt(rounded, integer_digits + j);
+  }
+  return out;
+}
+
+// "%", then a space or the minus, I − 1 digits, the decimals, E and the
+// exponent as a sign and two digits.
+char* WriteExponentForm(const DigitString& value, const NumericField& field,
+                        char* out) {
+  const int shown = field.integer_places - 1;
+  const DigitString rounded = RoundDigits(value, shown + DecimalPlaces(field));
+  const int exponent = rounded.Magnitude() - shown;
+  *out++ = '%';
+  *out++ = value.negative ? '-' : ' ';
+  out = WriteUnsigned(rounded, shown, false, field, out);
+  *out++ = 'E';
+  *out++ = exponent < 0 ? '-' : '+';
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude >= 100) *out++ = char('0' + magnitude / 100);
+  *out++ = char('0' + magnitude / 10 % 10);
+  *out++ = char('0' + magnitude % 10);
+  return out;
+}
+
+std::string FormatDigits(const DigitString& value, const NumericField& field) {
+  std::string text(size_t(field.MaxLength()), ' ');
+  char* end = WriteNumericField(value, field, text.data());
+  text.resize(size_t(end - text.data()));
+  return text;
+}
+
+// |value|·10^D rounded half up, exactly, for a stored value below 2^31; false
+// for a larger one. With value = m·2^k the product is m·10^D·2^k.
+bool ScaleAndRound(uint32_t bits, int decimals, uint64_t* scaled) {
+  const int biased = int(bits >> 23) & 0xFF;
+  uint64_t m = bits & 0x7FFFFF;
+  int k = -149;
+  if (biased != 0) {
+    m |= 0x800000;
+    k = biased - 150;
+  }
+  if (k > 7) return false;
+  if (k >= 0) {
+    *scaled = (m << k) * kPowersOfTen[decimals];
+    return true;
+  }
+  const int shift = -k;  // m·10^D < 2^51, so a shift of 52 leaves nothing
+  const uint64_t product = m * kPowersOfTen[decimals];
+  *scaled = shift >= 52 ? 0 : (product + (uint64_t{1} << (shift - 1))) >> shift;
+  return true;
+}
+
+// Writes the decimal digits of `value`, at least `min_digits` of them with
+// leading zeros; returns their count.
+int WriteIntegerDigits(uint64_t value, int min_digits, char* out) {
+  char reversed[24];
+  int count = 0;
+  for (; value != 0 || count < min_digits; value /= 10) {
+    reversed[count++] = char('0' + value % 10);
+  }
+  for (int i = 0; i < count; ++i) out[i] = reversed[count - 1 - i];
+  return count;
+}
+
+}  // namespace
+
+char* WriteNumericField(const DigitString& value, const NumericField& field,
+                        char* out) {
+  const int width = field.integer_places;
+  const int n = value.Magnitude() + DecimalPlaces(field);
+  DigitString rounded;  // zero, for a value below half a unit of the field
+  if (n >= 0) rounded = RoundDigits(value, n);
+  const int integer_digits = rounded.IsZero() ? 0 : rounded.Magnitude();
+  const bool minus = value.negative;
+  const int needed = std::max(integer_digits, 0) + (minus ? 1 : 0);
+  if (needed > width + 4) return WriteExponentForm(value, field, out);
+  const int shown = std::max(integer_digits, 0);
+  bool lead_zero = false;
+  if (needed > width) {
+    *out++ = '%';
+  } else {
+    lead_zero = integer_digits <= 0 && needed < width;
+    out = WriteSpaces(width - needed - (lead_zero ? 1 : 0), out);
+  }
+  if (minus) *out++ = '-';
+  return WriteUnsigned(rounded, shown, lead_zero, field, out);
+}
+
+char* WriteFastNumericField(float value, const NumericField& field, char* out) {
+  const int decimals = DecimalPlaces(field);
+  const uint32_t bits = std::bit_cast<uint32_t>(value);
+  uint64_t scaled = 0;
+  if (decimals > kFastMaxDecimals || !ScaleAndRound(bits, decimals, &scaled)) {
+    return WriteNumericField(ToDigitString(value), field, out);
+  }
+  char digits[24];  // the rounded number, at least one integer digit
+  const int length = WriteIntegerDigits(scaled, decimals + 1, digits);
+  const int integer_digits = scaled == 0 ? 0 : length - decimals;
+  const bool minus = (bits >> 31) != 0 && (bits << 1) != 0;
+  const int needed = std::max(integer_digits, 0) + (minus ? 1 : 0);
+  const int width = field.integer_places;
+  if (needed > width + 4 || (integer_digits <= 0 && needed == width)) {
+    return WriteNumericField(ToDigitString(value), field, out);
+  }
+  if (needed > width) {
+    *out++ = '%';
+  } else {
+    out = WriteSpaces(width - (length - decimals) - (minus ? 1 : 0), out);
+  }
+  if (minus) *out++ = '-';
+  std::memcpy(out, digits, size_t(length - decimals));
+  out += length - decimals;
+  if (!field.has_point) return out;
+  *out++ = '.';
+  std::memcpy(out, digits + length - decimals, size_t(decimals));
+  return out + decimals;
+}
+
+std::string FormatNumericField(float value, const NumericField& field) {
+  return FormatDigits(ToDigitString(value), field);
+}
+
+std::string FormatNumericField(int16_t value, const NumericField& field) {
+  return FormatDigits(ToDigitString(value), field);
+}
+
+}  // namespace files
