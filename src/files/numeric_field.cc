@@ -33,7 +33,8 @@ char DigitAt(const DigitString& value, int i) {
 }
 
 // The number after its sign: the integer digits (or the single 0 when
-// `lead_zero`), then the point and the decimals.
+// `lead_zero`), then the point and the decimals. `integer_digits` ≤ 0 counts
+// the zeros between the point and the first digit, negated.
 char* WriteUnsigned(const DigitString& rounded, int integer_digits,
                     bool lead_zero, const NumericField& field, char* out) {
   for (int i = 0; i < integer_digits; ++i) *out++ = DigitAt(rounded, i);
@@ -94,13 +95,15 @@ bool ScaleAndRound(uint32_t bits, int decimals, uint64_t* scaled) {
 }
 
 // Writes the decimal digits of `value`, at least `min_digits` of them with
-// leading zeros; returns their count.
-int WriteIntegerDigits(uint64_t value, int min_digits, char* out) {
+// leading zeros, and returns their count; *significant is the count without
+// those zeros (none for zero).
+int WriteIntegerDigits(uint64_t value, int min_digits, char* out,
+                       int* significant) {
   char reversed[24];
   int count = 0;
-  for (; value != 0 || count < min_digits; value /= 10) {
-    reversed[count++] = char('0' + value % 10);
-  }
+  for (; value != 0; value /= 10) reversed[count++] = char('0' + value % 10);
+  *significant = count;
+  while (count < min_digits) reversed[count++] = '0';
   for (int i = 0; i < count; ++i) out[i] = reversed[count - 1 - i];
   return count;
 }
@@ -117,7 +120,6 @@ char* WriteNumericField(const DigitString& value, const NumericField& field,
   const bool minus = value.negative;
   const int needed = std::max(integer_digits, 0) + (minus ? 1 : 0);
   if (needed > width + 4) return WriteExponentForm(value, field, out);
-  const int shown = std::max(integer_digits, 0);
   bool lead_zero = false;
   if (needed > width) {
     *out++ = '%';
@@ -126,7 +128,7 @@ char* WriteNumericField(const DigitString& value, const NumericField& field,
     out = WriteSpaces(width - needed - (lead_zero ? 1 : 0), out);
   }
   if (minus) *out++ = '-';
-  return WriteUnsigned(rounded, shown, lead_zero, field, out);
+  return WriteUnsigned(rounded, integer_digits, lead_zero, field, out);
 }
 
 char* WriteFastNumericField(float value, const NumericField& field, char* out) {
@@ -137,8 +139,10 @@ char* WriteFastNumericField(float value, const NumericField& field, char* out) {
     return WriteNumericField(ToDigitString(value), field, out);
   }
   char digits[24];  // the rounded number, at least one integer digit
-  const int length = WriteIntegerDigits(scaled, decimals + 1, digits);
-  const int integer_digits = scaled == 0 ? 0 : length - decimals;
+  int significant = 0;
+  const int length =
+      WriteIntegerDigits(scaled, decimals + 1, digits, &significant);
+  const int integer_digits = scaled == 0 ? 0 : significant - decimals;
   const bool minus = (bits >> 31) != 0 && (bits << 1) != 0;
   const int needed = std::max(integer_digits, 0) + (minus ? 1 : 0);
   const int width = field.integer_places;
