@@ -1,10 +1,9 @@
 // The day line: the date in a text field of 9, the day number in "####", a
 // comma, then the thirteen values in "####.#" fields, each but the last
-// followed by a comma. It is written straight into the caller's string, whose
-// room is kept from day to day, so the daily loop allocates nothing here.
+// followed by a comma. It is built on the stack and copied into the caller's
+// string, whose room is kept from day to day: the daily loop allocates nothing.
 #include "files/day_line.h"
 
-#include "files/digit_string.h"
 #include "files/number_text.h"
 #include "files/numeric_field.h"
 #include "files/text_field.h"
@@ -29,11 +28,12 @@ const std::string_view kFileHeaderLine =
     "    Rn,    Ho,   LEo,    Hr,   LEr";
 
 void BuildDayLine(const DayLineItems& items, std::string* line) {
-  line->resize(kLongestLine);
-  char* const begin = line->data();
-  char* out = WriteTextField(items.DateText, kDateWidth, begin);
+  line->reserve(kLongestLine);  // once: no day line is longer
+  char text[kLongestLine];
+  char* out = WriteTextField(items.DateText, kDateWidth, text);
   *out++ = ',';
-  out = WriteNumericField(ToDigitString(items.DayNumber), kDayNumberField, out);
+  // A 16-bit integer is exact as a single value: the same digits.
+  out = WriteFastNumericField(float(items.DayNumber), kDayNumberField, out);
   *out++ = ',';
   const float values[] = {items.Rs,  items.Tx,  items.Tn, items.U,  items.Td,
                           items.ETo, items.ETr, items.HS, items.Rn, items.Ho,
@@ -42,7 +42,7 @@ void BuildDayLine(const DayLineItems& items, std::string* line) {
     out = WriteFastNumericField(value, kValueField, out);
     *out++ = ',';
   }
-  line->resize(size_t(out - 1 - begin));  // no comma after LEr
+  line->assign(text, size_t(out - 1 - text));  // no comma after LEr
 }
 
 std::string MakeSiteLine(std::string_view base_name, float latitude,

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace files {
@@ -108,6 +109,88 @@ int WriteIntegerDigits(uint64_t value, int min_digits, char* out,
   return count;
 }
 
+int NominalWidth(const NumericField& field) {
+  return field.integer_places +
+         (field.has_point ? 1 + field.decimal_places : 0);
+}
+
+// Two decimal digits at a time, "00" to "99".
+constexpr char kDigitPairs[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334"
+    "3536373839404142434445464748495051525354555657585960616263646566676869"
+    "707172737475767778798081828384858687888990919293949596979899";
+
+// The field of the rounded number |value|·10^D = `scaled` at its nominal
+// width, written from its right end back to `out`; false when the number
+// does not fit (or has no room for the 0 in front of the point). The values
+// of a day are far below 2^32, where 32-bit steps are quicker.
+bool WriteRightJustified(uint64_t scaled, bool minus, const NumericField& field,
+                         char* out, char* end) {
+  if (scaled > UINT32_MAX) return false;
+  uint32_t v = uint32_t(scaled);
+  char* p = end;
+  for (int j = 0; j < DecimalPlaces(field); ++j, v /= 10) {
+    *--p = char('0' + v % 10);
+  }
+  if (field.has_point) *--p = '.';
+  char* const first = out + (minus ? 1 : 0);  // leftmost place for a digit
+  for (; v >= 100 && p - first >= 2; v /= 100) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs + 2 * (v % 100), 2);
+  }
+  do {
+    if (p == first) return false;
+    *--p = char('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  if (minus) *--p = '-';
+  while (p != out) *--p = ' ';
+  return true;
+}
+
+// The field of `scaled` in any width that needs no exponent form (nullptr
+// for one that does), from the digits written left to right.
+char* WriteScaled(uint64_t scaled, bool minus, const NumericField& field,
+                  char* out) {
+  const int decimals = DecimalPlaces(field);
+  char digits[24];  // the rounded number, at least one integer digit
+  int significant = 0;
+  const int length =
+      WriteIntegerDigits(scaled, decimals + 1, digits, &significant);
+  const int integer_digits = scaled == 0 ? 0 : significant - decimals;
+  const int needed = std::max(integer_digits, 0) + (minus ? 1 : 0);
+  const int width = field.integer_places;
+  if (needed > width + 4 || (integer_digits <= 0 && needed == width)) {
+    return nullptr;
+  }
+  if (needed > width) {
+    *out++ = '%';
+  } else {
+    out = WriteSpaces(width - (length - decimals) - (minus ? 1 : 0), out);
+  }
+  if (minus) *out++ = '-';
+  std::memcpy(out, digits, size_t(length - decimals));
+  out += length - decimals;
+  if (!field.has_point) return out;
+  *out++ = '.';
+  std::memcpy(out, digits + length - decimals, size_t(decimals));
+  return out + decimals;
+}
+
+// A value that does not fit its field, or one too large for the scaling:
+// kept out of line so the common path stays short.
+[[gnu::noinline]] char* WriteWideField(float value, const NumericField& field,
+                                       char* out) {
+  const int decimals = DecimalPlaces(field);
+  const uint32_t bits = std::bit_cast<uint32_t>(value);
+  uint64_t scaled = 0;
+  if (decimals <= kFastMaxDecimals && ScaleAndRound(bits, decimals, &scaled)) {
+    const bool minus = (bits >> 31) != 0 && (bits << 1) != 0;
+    if (char* end = WriteScaled(scaled, minus, field, out)) return end;
+  }
+  return WriteNumericField(ToDigitString(value), field, out);
+}
+
 }  // namespace
 
 char* WriteNumericField(const DigitString& value, const NumericField& field,
@@ -135,32 +218,12 @@ char* WriteFastNumericField(float value, const NumericField& field, char* out) {
   const int decimals = DecimalPlaces(field);
   const uint32_t bits = std::bit_cast<uint32_t>(value);
   uint64_t scaled = 0;
-  if (decimals > kFastMaxDecimals || !ScaleAndRound(bits, decimals, &scaled)) {
-    return WriteNumericField(ToDigitString(value), field, out);
+  if (decimals <= kFastMaxDecimals && ScaleAndRound(bits, decimals, &scaled)) {
+    const bool minus = (bits >> 31) != 0 && (bits << 1) != 0;
+    char* const end = out + NominalWidth(field);
+    if (WriteRightJustified(scaled, minus, field, out, end)) return end;
   }
-  char digits[24];  // the rounded number, at least one integer digit
-  int significant = 0;
-  const int length =
-      WriteIntegerDigits(scaled, decimals + 1, digits, &significant);
-  const int integer_digits = scaled == 0 ? 0 : significant - decimals;
-  const bool minus = (bits >> 31) != 0 && (bits << 1) != 0;
-  const int needed = std::max(integer_digits, 0) + (minus ? 1 : 0);
-  const int width = field.integer_places;
-  if (needed > width + 4 || (integer_digits <= 0 && needed == width)) {
-    return WriteNumericField(ToDigitString(value), field, out);
-  }
-  if (needed > width) {
-    *out++ = '%';
-  } else {
-    out = WriteSpaces(width - (length - decimals) - (minus ? 1 : 0), out);
-  }
-  if (minus) *out++ = '-';
-  std::memcpy(out, digits, size_t(length - decimals));
-  out += length - decimals;
-  if (!field.has_point) return out;
-  *out++ = '.';
-  std::memcpy(out, digits + length - decimals, size_t(decimals));
-  return out + decimals;
+  return WriteWideField(value, field, out);
 }
 
 std::string FormatNumericField(float value, const NumericField& field) {
