@@ -70,8 +70,9 @@ TEST(DayLineTest, HeaderLines) {
 }
 
 TEST(DayLineTest, SiteLine) {
-  EXPECT_EQ(MakeSiteLine("STN", 40, -105.08f, 1000, 2),
-            " STN,  40, -105.08,  1000,  2");
+  const std::string line = MakeSiteLine("STN", 40, -105.08f, 1000, 2);
+  EXPECT_EQ(line, " STN,  40, -105.08,  1000,  2");
+  EXPECT_EQ(line.size(), 29u);
   EXPECT_EQ(MakeSiteLine("STN", 43.5f, -105.08f, 1250, 2),
             " STN,  43.5, -105.08,  1250,  2");
   EXPECT_EQ(MakeSiteLine("", 0, 0, 0, 0), " ,  0,  0,  0,  0");

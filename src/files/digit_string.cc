@@ -7,7 +7,6 @@
 #include "files/digit_string.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace files {
@@ -117,24 +116,17 @@ DigitString FromExactDigits(bool negative, const char* digits, int length,
 }  // namespace
 
 DigitString ToDigitString(float value) {
-  const uint32_t bits = std::bit_cast<uint32_t>(value);
-  const int biased = int(bits >> 23) & 0xFF;
-  uint32_t m = bits & 0x7FFFFF;
-  int k = -149;
-  if (biased != 0) {
-    m |= 0x800000;
-    k = biased - 150;
-  }
-  if (m == 0) return DigitString{};
-  DecimalInteger exact(m);
-  if (k >= 0) {
-    exact.MultiplyByPower(2, k, 29);
+  const SingleParts parts = SplitSingle(value);
+  if (parts.m == 0) return DigitString{};
+  DecimalInteger exact(parts.m);
+  if (parts.k >= 0) {
+    exact.MultiplyByPower(2, parts.k, 29);
   } else {
-    exact.MultiplyByPower(5, -k, 13);
+    exact.MultiplyByPower(5, -parts.k, 13);
   }
   char digits[kMaxLimbs * kLimbDigits];
   const int length = exact.WriteDigits(digits);
-  return FromExactDigits((bits >> 31) != 0, digits, length, k < 0 ? k : 0);
+  return FromExactDigits(parts.negative, digits, length, std::min(parts.k, 0));
 }
 
 DigitString ToDigitString(int16_t value) {

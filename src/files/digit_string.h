@@ -8,6 +8,7 @@
 #ifndef QELN_FILES_DIGIT_STRING_H_
 #define QELN_FILES_DIGIT_STRING_H_
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -26,6 +27,24 @@ struct DigitString {
   bool IsZero() const { return count == 1 && digits[0] == '0'; }
   std::string_view Digits() const { return {digits, size_t(count)}; }
 };
+
+/// A stored single value as m·2^k: m below 2^24, zero only for a zero.
+struct SingleParts {
+  bool negative = false;
+  uint32_t m = 0;
+  int k = 0;
+};
+
+inline SingleParts SplitSingle(float value) {
+  const uint32_t bits = std::bit_cast<uint32_t>(value);
+  const int biased = int(bits >> 23) & 0xFF;
+  SingleParts parts{(bits >> 31) != 0, bits & 0x7FFFFF, -149};
+  if (biased != 0) {
+    parts.m |= 0x800000;
+    parts.k = biased - 150;
+  }
+  return parts;
+}
 
 /// The exact stored value, 16 digits rounded at the 17th.
 DigitString ToDigitString(float value);

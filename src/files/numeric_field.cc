@@ -7,7 +7,6 @@
 #include "files/numeric_field.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -76,14 +75,9 @@ std::string FormatDigits(const DigitString& value, const NumericField& field) {
 
 // |value|·10^D rounded half up, exactly, for a stored value below 2^31; false
 // for a larger one. With value = m·2^k the product is m·10^D·2^k.
-bool ScaleAndRound(uint32_t bits, int decimals, uint64_t* scaled) {
-  const int biased = int(bits >> 23) & 0xFF;
-  uint64_t m = bits & 0x7FFFFF;
-  int k = -149;
-  if (biased != 0) {
-    m |= 0x800000;
-    k = biased - 150;
-  }
+bool ScaleAndRound(const SingleParts& parts, int decimals, uint64_t* scaled) {
+  const uint64_t m = parts.m;
+  const int k = parts.k;
   if (k > 7) return false;
   if (k >= 0) {
     *scaled = (m << k) * kPowersOfTen[decimals];
@@ -182,10 +176,10 @@ char* WriteScaled(uint64_t scaled, bool minus, const NumericField& field,
 [[gnu::noinline]] char* WriteWideField(float value, const NumericField& field,
                                        char* out) {
   const int decimals = DecimalPlaces(field);
-  const uint32_t bits = std::bit_cast<uint32_t>(value);
+  const SingleParts parts = SplitSingle(value);
   uint64_t scaled = 0;
-  if (decimals <= kFastMaxDecimals && ScaleAndRound(bits, decimals, &scaled)) {
-    const bool minus = (bits >> 31) != 0 && (bits << 1) != 0;
+  if (decimals <= kFastMaxDecimals && ScaleAndRound(parts, decimals, &scaled)) {
+    const bool minus = parts.negative && parts.m != 0;
     if (char* end = WriteScaled(scaled, minus, field, out)) return end;
   }
   return WriteNumericField(ToDigitString(value), field, out);
@@ -216,10 +210,10 @@ char* WriteNumericField(const DigitString& value, const NumericField& field,
 
 char* WriteFastNumericField(float value, const NumericField& field, char* out) {
   const int decimals = DecimalPlaces(field);
-  const uint32_t bits = std::bit_cast<uint32_t>(value);
+  const SingleParts parts = SplitSingle(value);
   uint64_t scaled = 0;
-  if (decimals <= kFastMaxDecimals && ScaleAndRound(bits, decimals, &scaled)) {
-    const bool minus = (bits >> 31) != 0 && (bits << 1) != 0;
+  if (decimals <= kFastMaxDecimals && ScaleAndRound(parts, decimals, &scaled)) {
+    const bool minus = parts.negative && parts.m != 0;
     char* const end = out + NominalWidth(field);
     if (WriteRightJustified(scaled, minus, field, out, end)) return end;
   }

@@ -23,7 +23,9 @@ struct NumericField {
   bool has_point = false;
 
   /// No field text is longer than this (the widest overflow forms).
-  constexpr int MaxLength() const { return integer_places + decimal_places + 7; }
+  constexpr int MaxLength() const {
+    return integer_places + decimal_places + 7;
+  }
 };
 
 /// Writes the field text at `out`, which has room for field.MaxLength()
