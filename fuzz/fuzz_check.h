@@ -1,0 +1,21 @@
+// The one way a fuzzer reports a finding: a broken rule stops the process
+// with the rule and the text it was found in, so libFuzzer saves the input.
+#ifndef QELN_FUZZ_FUZZ_CHECK_H_
+#define QELN_FUZZ_FUZZ_CHECK_H_
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace fuzz {
+
+inline void Check(bool holds, const char* rule, std::string_view text = {}) {
+  if (holds) return;
+  std::fprintf(stderr, "broken rule: %s\n  text: \"%.*s\"\n", rule,
+               int(text.size()), text.data());
+  std::abort();
+}
+
+}  // namespace fuzz
+
+#endif  // QELN_FUZZ_FUZZ_CHECK_H_
