@@ -8,13 +8,17 @@
 #include <errno.h>
 #include <unistd.h>
 
+#include <array>
 #include <new>
+#include <string_view>
 
 #include "errors/run_error.h"
 #include "files/text_to_number.h"
 
 namespace files {
 namespace {
+
+using std::string_view_literals::operator""sv;
 
 constexpr int kEnd = -1;  // end of data, physical or Ctrl-Z
 constexpr unsigned char kCtrlZ = 26;
@@ -24,6 +28,22 @@ constexpr int kErrorIllegalFunctionCall = 5;
 constexpr int kErrorOutOfStringSpace = 14;
 constexpr int kErrorDeviceIO = 57;
 constexpr int kErrorPastEnd = 62;
+
+// The bytes that end a run of ordinary bytes in one of the field rules.
+// Ctrl-Z is in every set, so that a run never passes the end of the data.
+using StopBytes = std::array<bool, 256>;
+
+constexpr StopBytes MakeStopBytes(std::string_view stops) {
+  StopBytes table{};
+  table[kCtrlZ] = true;
+  for (const char c : stops) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}
+
+constexpr StopBytes kUnquotedStops = MakeStopBytes(",\r\n\0"sv);
+constexpr StopBytes kQuotedStops = MakeStopBytes("\"\0"sv);
+constexpr StopBytes kNumberStops = MakeStopBytes(", \r\n\0"sv);
+constexpr StopBytes kLineStops = MakeStopBytes("\r\n\0"sv);
 
 }  // namespace
 
@@ -46,15 +66,37 @@ struct StationReader::State {
   }
   // Gives back the byte that Next just delivered (never kEnd).
   void PushBack() { --pos; }
+  // Consumes the bytes up to the next stop byte or the end of the buffer;
+  // the field rules then go on byte by byte with Next.
+  std::string_view TakeRun(const StopBytes& stops) {
+    // Locals, because the byte loads could alias the members.
+    const unsigned char* const start = buffer + pos;
+    const unsigned char* const end = buffer + len;
+    const unsigned char* at = start;
+    while (at != end && !stops[*at]) ++at;
+    pos += static_cast<std::size_t>(at - start);
+    return {reinterpret_cast<const char*>(start),
+            static_cast<std::size_t>(at - start)};
+  }
+  // Appends a run of ordinary bytes to the field; false when there is none.
+  bool AppendRun(const StopBytes& stops);
+  // Appends the run of ordinary bytes that follows, then delivers the byte
+  // after it; a run clears the note of a preceding LF.
+  int NextAfterRun(const StopBytes& stops, bool* after_line_feed) {
+    if (AppendRun(stops)) *after_line_feed = false;
+    return Next();
+  }
 
   bool Refill();
+  bool TakePlainField();
   int SkipSpaces();
   void Append(int byte);
   void EndAtCarriageReturn();
   void EndAfterField();
-  void CollectUnquoted(int byte);
+  void CollectUnquoted();
   void CollectQuoted();
-  void CollectNumber(int byte);
+  void CollectNumber();
+  void SkipRestOfLine(int byte);
 };
 
 bool StationReader::State::Refill() {
@@ -73,7 +115,32 @@ bool StationReader::State::Refill() {
   return true;
 }
 
+// The usual field, taken in one step when the buffer holds all of it and
+// its end: ordinary bytes up to a comma or a CR, nothing to trim. Anything
+// else returns false and leaves the position as it was, for the full rule.
+bool StationReader::State::TakePlainField() {
+  const unsigned char* const start = buffer + pos;
+  const unsigned char* const end = buffer + len;
+  if (start == end || *start == ' ' || *start == '\t' || *start == '"') {
+    return false;
+  }
+  const unsigned char* at = start;
+  while (at != end && !kUnquotedStops[*at]) ++at;
+  if (at == start || at == end || at[-1] == ' ') return false;
+  if (*at == ',') {
+    pos += static_cast<std::size_t>(at + 1 - start);
+  } else if (*at == '\r' && at + 1 != end) {
+    pos += static_cast<std::size_t>(at + (at[1] == '\n' ? 2 : 1) - start);
+  } else {
+    return false;
+  }
+  text.assign(reinterpret_cast<const char*>(start),
+              static_cast<std::size_t>(at - start));
+  return true;
+}
+
 // Skips spaces and returns the first other byte; 62 if the data has ended.
+// The byte stays delivered, so it may be given back.
 int StationReader::State::SkipSpaces() {
   int byte;
   do {
@@ -81,6 +148,16 @@ int StationReader::State::SkipSpaces() {
   } while (byte == ' ');
   if (byte == kEnd) errors::RaiseError(kErrorPastEnd);
   return byte;
+}
+
+bool StationReader::State::AppendRun(const StopBytes& stops) {
+  const std::string_view run = TakeRun(stops);
+  if (run.empty()) return false;
+  if (text.size() + run.size() > kMaxTextLength) {
+    errors::RaiseError(kErrorIllegalFunctionCall);
+  }
+  text.append(run);
+  return true;
 }
 
 void StationReader::State::Append(int byte) {
@@ -113,9 +190,11 @@ void StationReader::State::EndAfterField() {
 // Up to a comma, a CR or the end. LFs and NULs are dropped, and a CR right
 // after dropped LFs is dropped too. Then leading spaces, tabs and LFs and
 // trailing spaces are trimmed.
-void StationReader::State::CollectUnquoted(int byte) {
+void StationReader::State::CollectUnquoted() {
   bool after_line_feed = false;
-  for (; byte != ',' && byte != kEnd; byte = Next()) {
+  for (int byte;
+       (byte = NextAfterRun(kUnquotedStops, &after_line_feed)) != ',' &&
+       byte != kEnd;) {
     if (byte == '\r') {
       if (!after_line_feed) {
         EndAtCarriageReturn();
@@ -129,31 +208,33 @@ void StationReader::State::CollectUnquoted(int byte) {
       Append(byte);
     }
   }
-  std::size_t first = 0;
-  while (first < text.size() && (text[first] == ' ' || text[first] == '\t')) {
-    ++first;
-  }
   std::size_t last = text.size();
-  while (last > first && text[last - 1] == ' ') --last;
-  text.erase(last);
-  text.erase(0, first);
+  while (last > 0 && text[last - 1] == ' ') --last;
+  text.resize(last);
+  std::size_t first = 0;
+  while (first < last && (text[first] == ' ' || text[first] == '\t')) ++first;
+  if (first > 0) text.erase(0, first);
 }
 
 // Everything up to the closing quote, NULs dropped; the end of the data
 // also ends the field.
 void StationReader::State::CollectQuoted() {
-  int byte;
-  while ((byte = Next()) != '"' && byte != kEnd) {
+  for (;;) {
+    AppendRun(kQuotedStops);
+    const int byte = Next();
+    if (byte == kEnd) return;
+    if (byte == '"') break;
     if (byte != '\0') Append(byte);
   }
-  if (byte == '"') EndAfterField();
+  EndAfterField();
 }
 
 // Up to a comma, a space, a CR or the end; LFs are kept, NULs dropped, and
 // a CR right after an LF is dropped.
-void StationReader::State::CollectNumber(int byte) {
+void StationReader::State::CollectNumber() {
   bool after_line_feed = false;
-  for (; byte != ',' && byte != kEnd; byte = Next()) {
+  for (int byte; (byte = NextAfterRun(kNumberStops, &after_line_feed)) != ',' &&
+                 byte != kEnd;) {
     if (byte == ' ') {
       EndAfterField();
       return;
@@ -168,6 +249,29 @@ void StationReader::State::CollectNumber(int byte) {
       after_line_feed = byte == '\n';
       Append(byte);
     }
+  }
+}
+
+// Up to a CR, which is consumed with an LF after it, or the end; a CR right
+// after an LF does not end the line. Only the length is kept.
+void StationReader::State::SkipRestOfLine(int byte) {
+  std::size_t length = 0;
+  bool after_line_feed = false;
+  for (; byte != kEnd; byte = Next()) {
+    if (byte == '\r' && !after_line_feed) {
+      EndAtCarriageReturn();
+      return;
+    }
+    if (byte == '\n') {
+      after_line_feed = true;
+    } else if (byte != '\0') {
+      after_line_feed = false;  // an ordinary byte, or a CR that is dropped
+    }
+    if (byte != '\0' && byte != '\r') ++length;
+    const std::size_t run = TakeRun(kLineStops).size();
+    if (run > 0) after_line_feed = false;
+    length += run;
+    if (length > kMaxTextLength) errors::RaiseError(kErrorIllegalFunctionCall);
   }
 }
 
@@ -188,39 +292,30 @@ StationReader::~StationReader() {
 }
 
 const std::string& StationReader::ReadTextField() {
+  if (state_->TakePlainField()) return state_->text;
   const int first = state_->SkipSpaces();
   state_->text.clear();
   if (first == '"') {
     state_->CollectQuoted();
   } else {
-    state_->CollectUnquoted(first);
+    state_->PushBack();
+    state_->CollectUnquoted();
   }
   return state_->text;
 }
 
 float StationReader::ReadNumberField() {
-  const int first = state_->SkipSpaces();
+  state_->SkipSpaces();
   state_->text.clear();
-  state_->CollectNumber(first);
+  state_->PushBack();
+  state_->CollectNumber();
   return ToSingle(TextToNumber(state_->text));
 }
 
 void StationReader::SkipLine() {
-  int byte = state_->Next();
-  if (byte == kEnd) errors::RaiseError(kErrorPastEnd);
-  std::size_t length = 0;
-  bool after_line_feed = false;
-  for (; byte != kEnd; byte = state_->Next()) {
-    if (byte == '\r' && !after_line_feed) {
-      state_->EndAtCarriageReturn();
-      return;
-    }
-    if (byte == '\0') continue;
-    if (byte != '\r' && ++length > kMaxTextLength) {
-      errors::RaiseError(kErrorIllegalFunctionCall);
-    }
-    after_line_feed = byte == '\n';
-  }
+  const int first = state_->Next();
+  if (first == kEnd) errors::RaiseError(kErrorPastEnd);
+  state_->SkipRestOfLine(first);
 }
 
 bool StationReader::AtEndOfData() {

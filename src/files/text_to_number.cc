@@ -184,11 +184,54 @@ void CheckTypeMark(int mark, const NumberForm& form) {
   }
 }
 
+// A character after a plain number that the full rule might read on from:
+// a blank, an exponent letter or a type mark that may not fit.
+bool MayContinueNumber(char c) {
+  return IsInnerBlank(c) || c == 'E' || c == 'e' || c == 'D' || c == 'd' ||
+         c == '%' || c == '&';
+}
+
+// The usual field, an optional minus and at most 19 digits with at most one
+// point, up to the end of the text or a character that ends every number
+// (the slash of a date), is converted here at once; any other text is left
+// to the full rule. Both give the same value.
+bool ReadPlainDecimal(std::string_view text, double* value) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const bool negative = at != end && *at == '-';
+  at += negative;
+  uint64_t mantissa = 0;  // wraps beyond 19 digits, but is then refused
+  auto take_digits = [&] {
+    const char* const first = at;
+    for (; at != end && *at >= '0' && *at <= '9'; ++at) {
+      mantissa = mantissa * 10 + static_cast<uint64_t>(*at - '0');
+    }
+    return at - first;
+  };
+  std::ptrdiff_t digits = take_digits(), decimals = 0;
+  if (at != end && *at == '.') {
+    ++at;
+    decimals = take_digits();
+    digits += decimals;
+  }
+  if (digits == 0 || digits > kSignificantDigits ||
+      mantissa > kLargestExactMantissa ||
+      (at != end && MayContinueNumber(*at))) {
+    return false;
+  }
+  const double magnitude =
+      static_cast<double>(mantissa) / kExactPowers[decimals];
+  *value = negative && magnitude != 0 ? -magnitude : magnitude;
+  return true;
+}
+
 }  // namespace
 
 double TextToNumber(std::string_view text) {
   std::size_t first = 0;
   while (first < text.size() && IsLeadingBlank(text[first])) ++first;
+  double plain;
+  if (ReadPlainDecimal(text.substr(first), &plain)) return plain;
   Scanner in(text.substr(first, kExaminedLength));
   const NumberForm form =
       in.Peek() == '&' ? ReadRadixInteger(in) : ReadDecimal(in);
