@@ -119,23 +119,18 @@ bool StationReader::State::Refill() {
 // its end: ordinary bytes up to a comma or a CR, nothing to trim. Anything
 // else returns false and leaves the position as it was, for the full rule.
 bool StationReader::State::TakePlainField() {
-  const unsigned char* const start = buffer + pos;
-  const unsigned char* const end = buffer + len;
-  if (start == end || *start == ' ' || *start == '\t' || *start == '"') {
+  const std::size_t start = pos;
+  const std::string_view run = TakeRun(kUnquotedStops);
+  const bool ends_here =
+      pos != len &&
+      (buffer[pos] == ',' || (buffer[pos] == '\r' && pos + 1 != len));
+  if (run.empty() || !ends_here || run.front() == ' ' || run.front() == '\t' ||
+      run.front() == '"' || run.back() == ' ') {
+    pos = start;
     return false;
   }
-  const unsigned char* at = start;
-  while (at != end && !kUnquotedStops[*at]) ++at;
-  if (at == start || at == end || at[-1] == ' ') return false;
-  if (*at == ',') {
-    pos += static_cast<std::size_t>(at + 1 - start);
-  } else if (*at == '\r' && at + 1 != end) {
-    pos += static_cast<std::size_t>(at + (at[1] == '\n' ? 2 : 1) - start);
-  } else {
-    return false;
-  }
-  text.assign(reinterpret_cast<const char*>(start),
-              static_cast<std::size_t>(at - start));
+  text.assign(run);
+  pos += buffer[pos] == '\r' && buffer[pos + 1] == '\n' ? 2 : 1;
   return true;
 }
 

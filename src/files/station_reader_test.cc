@@ -38,6 +38,7 @@ TEST_F(StationReaderTest, ReadsTextFields) {
       {"unclosed quote", "  \"abc", {"abc"}},
       {"quote inside", "ab\"c\",d", {"ab\"c\"", "d"}},
       {"trimming", "  \t a b  \t  ,x", {"a b  \t", "x"}},
+      {"trailing spaces", "a b  ,c  \r\nd  ", {"a b", "c", "d"}},
       {"space inside a field", "41 3,5", {"41 3", "5"}},
       {"empty fields", "a,,b\r\n\r\nc", {"a", "", "b", "", "c"}},
       {"LF only", "a\nb,c\n", {"ab", "c"}},
