@@ -1,0 +1,185 @@
+// Fuzzer of the station reader over arbitrary bytes, along the road of a
+// run: the site block, the site line, the skipped line, then day records
+// until the data ends, each day computed and made into its day line.
+//
+// Every outcome is a computed day or a run-time error of the reading (5, 6,
+// 13, 62) or of the computation (5, 6, 11). Each field, value and error
+// agrees with the field rules read byte by byte (plain_station_reader.h);
+// the heap never grows by more than a bound, however long the file; each
+// day line has its 105 characters unless a value overflows behind "%".
+#include <sanitizer/allocator_interface.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "errors/run_error.h"
+#include "files/day_line.h"
+#include "files/station_reader.h"
+#include "files/station_records.h"
+#include "files/text_to_number.h"
+#include "fuzz/fuzz_check.h"
+#include "fuzz/plain_station_reader.h"
+
+namespace {
+
+using fuzz::Check;
+
+// The heap may hold the reader's buffer and one field of 32767 characters,
+// with room to spare, but nothing that grows with the number of fields.
+constexpr size_t kHeapBound = 256 * 1024;
+
+size_t peak_heap = 0;
+
+void NoteAllocation(const volatile void*, size_t) {
+  const size_t now = __sanitizer_get_current_allocated_bytes();
+  if (now > peak_heap) peak_heap = now;
+}
+void NoteRelease(const volatile void*) {}
+
+// A memory file holding the bytes, positioned at its start.
+int MemoryFile(const uint8_t* bytes, size_t size) {
+  const int fd = memfd_create("station", MFD_CLOEXEC);
+  Check(fd >= 0, "a memory file");
+  for (size_t done = 0; done < size;) {
+    const ssize_t n = write(fd, bytes + done, size - done);
+    Check(n > 0, "writing the memory file");
+    done += size_t(n);
+  }
+  lseek(fd, 0, SEEK_SET);
+  return fd;
+}
+
+// A single value as the reader stores it, or the error in its place.
+float Single(const std::string& text) {
+  return files::ToSingle(files::TextToNumber(text));
+}
+
+bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The run-time error that `step` raises, 0 when it completes.
+template <typename Step>
+int ErrorOf(Step step) {
+  try {
+    step();
+  } catch (const errors::RunError& e) {
+    return e.number;
+  }
+  return 0;
+}
+
+// Reads and checks one site block; false when both readers stopped.
+bool CompareSiteBlock(files::StationReader& reader,
+                      fuzz::PlainStationReader& plain, files::SiteBlock* site) {
+  float plain_values[7] = {};
+  const int plain_error = ErrorOf([&] {
+    plain.ReadTextField();
+    for (float& value : plain_values) value = Single(plain.ReadNumberText());
+  });
+  const int error = ErrorOf([&] { *site = files::ReadSiteBlock(reader); });
+  Check(error == plain_error, "site block error as the field rules give it");
+  if (error != 0) return false;
+  Check(Same(site->Latitude, plain_values[0]) &&
+            Same(site->SiteValue2, plain_values[1]) &&
+            Same(site->Elevation, plain_values[2]) &&
+            Same(site->SiteValue4, plain_values[3]),
+        "site values as the field rules give them");
+  const std::string line =
+      files::MakeSiteLine("STATION", site->Latitude, site->SiteValue2,
+                          site->Elevation, site->SiteValue4);
+  Check(line.find('%') == std::string::npos, "no marker in the site line",
+        line);
+  return true;
+}
+
+// Rounds to the nearest integer, ties to even, as the day number does.
+double NearestEven(double value) {
+  const double down = std::floor(value);
+  const double rest = value - down;
+  if (rest != 0.5) return std::round(value);
+  return std::fmod(down, 2) == 0 ? down : down + 1;
+}
+
+void CompareDayRecord(const files::DayRecord& record,
+                      fuzz::PlainStationReader& plain, int error) {
+  float values[7] = {};
+  std::string date;
+  const int plain_error = ErrorOf([&] {
+    for (int k = 0; k < 7; ++k) {
+      const std::string text = plain.ReadTextField();
+      if (k == 0) date = text;
+      values[k] = Single(text);
+    }
+    const double day = NearestEven(values[1]);
+    if (!(day >= -32768 && day <= 32767)) errors::RaiseError(6);
+  });
+  Check(error == plain_error, "day error as the field rules give it");
+  if (error != 0) return;
+  const float got[7] = {record.CalDate, record.DOY, record.Rs, record.Tx,
+                        record.Tn,      record.U,   record.Td};
+  for (int k = 0; k < 7; ++k) {
+    Check(Same(got[k], values[k]), "day values as the field rules give them");
+  }
+  Check(record.DayNumber == NearestEven(record.DOY),
+        "day number, ties to even");
+  while (!date.empty() && date.back() == ' ') date.pop_back();
+  date.insert(0, "    ");
+  Check(record.DateText ==
+            date.substr(date.size() - std::min<size_t>(date.size(), 9)),
+        "date text: the last nine characters", record.DateText);
+}
+
+void CheckDayLine(const files::DayRecord& record) {
+  files::DayLineItems items;
+  items.DateText = record.DateText;
+  items.DayNumber = record.DayNumber;
+  items.Rs = record.Rs, items.Tx = record.Tx, items.Tn = record.Tn;
+  items.U = record.U, items.Td = record.Td;
+  std::string line;
+  files::BuildDayLine(items, &line);
+  const std::string_view after_date = std::string_view(line).substr(9);
+  Check(line.size() >= 105, "a day line of 105 characters at least", line);
+  Check(line.size() == 105 || after_date.find('%') != std::string_view::npos,
+        "a longer day line only behind a marker", line);
+}
+
+void ReadStation(int fd, std::string_view bytes) {
+  files::StationReader reader(fd);
+  fuzz::PlainStationReader plain(bytes);
+  files::SiteBlock site;
+  if (!CompareSiteBlock(reader, plain, &site)) return;
+  const int skip_error = ErrorOf([&] { reader.SkipLine(); });
+  Check(skip_error == ErrorOf([&] { plain.SkipLine(); }),
+        "skipped line as the line rule gives it");
+  if (skip_error != 0) return;
+  files::DayRecord record;
+  while (true) {
+    const bool ended = reader.AtEndOfData();
+    Check(ended == plain.AtEndOfData(), "end of data as the rules give it");
+    if (ended) return;
+    const int error = ErrorOf([&] { files::ReadDayRecord(reader, &record); });
+    CompareDayRecord(record, plain, error);
+    if (error != 0) return;
+    CheckDayLine(record);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  __sanitizer_install_malloc_and_free_hooks(NoteAllocation, NoteRelease);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  const int fd = MemoryFile(bytes, size);
+  const size_t before = __sanitizer_get_current_allocated_bytes();
+  peak_heap = before;
+  ReadStation(fd, {reinterpret_cast<const char*>(bytes), size});
+  Check(peak_heap - before <= kHeapBound, "heap bounded whatever the length");
+  return 0;
+}
