@@ -6,12 +6,10 @@
 #ifndef QELN_CONSOLE_TERMINAL_H_
 #define QELN_CONSOLE_TERMINAL_H_
 
+#include "console/renderer.h"
 #include "console/screen_grid.h"
 
 namespace console {
-
-/// How the cursor is shown while a frame is on the screen.
-enum class CursorShape { kHidden, kUnderline, kBlock };
 
 class Terminal {
  public:
