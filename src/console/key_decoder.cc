@@ -13,31 +13,14 @@
 #include <optional>
 #include <string_view>
 
+#include "console/cp437.h"
+
 namespace console {
 namespace {
 
 constexpr uint8_t kEsc = 27;
 constexpr size_t kMaxHeld = 16;  // longer sequences are kept only as kOther
 constexpr int kShift = 1, kAlt = 2, kCtrl = 4, kMeta = 8;
-
-// Code points of the PC text characters 128–255.
-constexpr std::array<uint16_t, 128> kCp437High = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA,
-    0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6,
-    0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC,
-    0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
-    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC,
-    0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561,
-    0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B,
-    0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568,
-    0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518,
-    0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393,
-    0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4,
-    0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
-    0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2,
-    0x25A0, 0x00A0,
-};
 
 Key Other() { return Key::Named(KeyName::kOther); }
 
@@ -161,12 +144,17 @@ bool IsCsiMiddle(uint8_t b) { return b >= 0x20 && b <= 0x3F; }
 
 }  // namespace
 
-int Cp437CodeOf(uint32_t code_point) {
-  for (size_t i = 0; i < kCp437High.size(); ++i) {
-    if (kCp437High[i] == code_point) return static_cast<int>(128 + i);
+namespace {
+
+// The code 128–255 whose glyph is this UTF-8 character, or -1.
+int Cp437CodeOf(std::string_view utf8) {
+  for (int code = 128; code < 256; ++code) {
+    if (Cp437Glyph(static_cast<uint8_t>(code)) == utf8) return code;
   }
   return -1;
 }
+
+}  // namespace
 
 void KeyDecoder::Reset() {
   state_ = State::kGround;
@@ -221,7 +209,7 @@ std::vector<Key> KeyDecoder::FeedGround(uint8_t byte) {
   if (byte < 0xC2 || byte > 0xF4) return {Other()};  // not a UTF-8 lead
   state_ = State::kUtf8;
   continuation_left_ = length - 1;
-  code_point_ = byte & (0x7F >> length);
+  held_.assign(1, static_cast<char>(byte));
   return {};
 }
 
@@ -251,9 +239,9 @@ std::vector<Key> KeyDecoder::FeedUtf8(uint8_t byte) {
     for (Key k : Feed(byte)) keys.push_back(k);
     return keys;
   }
-  code_point_ = (code_point_ << 6) | (byte & 0x3F);
+  held_.push_back(static_cast<char>(byte));
   if (--continuation_left_ > 0) return {};
-  const int code = Cp437CodeOf(code_point_);
+  const int code = Cp437CodeOf(held_);
   return {Finish(code < 0 ? Other() : Key::Char(static_cast<uint8_t>(code)))};
 }
 

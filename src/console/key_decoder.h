@@ -43,14 +43,10 @@ class KeyDecoder {
   Key Finish(Key key);
 
   State state_ = State::kGround;
-  std::string held_;  // bytes of the sequence after the Esc
+  std::string held_;  // bytes after the Esc, or of the UTF-8 character
   bool overlong_ = false;
-  uint32_t code_point_ = 0;
   int continuation_left_ = 0;
 };
-
-/// The one-byte code (128–255) of a PC text character, or -1.
-int Cp437CodeOf(uint32_t code_point);
 
 }  // namespace console
 
