@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
-#include "console/line_editor.h"
 #include "errors/run_error.h"
 
 namespace console {
@@ -60,27 +60,51 @@ class EntryView {
   size_t shown_ = 0;  // characters on the screen from the start
 };
 
+// The entry shown on the grid.
+class GridEntryScreen : public EntryScreen {
+ public:
+  GridEntryScreen(ScreenGrid& grid, bool& key_row_on)
+      : grid_(grid), key_row_on_(key_row_on) {}
+  void WriteText(std::string_view text) override { grid_.WriteText(text); }
+  void WriteLineEnd() override { grid_.WriteLineEnd(); }
+  void BeginEntry() override {
+    if (grid_.column() > kColumns) grid_.WriteLineEnd();  // a real cell
+    view_.emplace(grid_);
+  }
+  void ShowEntry(const LineEditor& editor,
+                 const EditOutcome& outcome) override {
+    if (outcome.bell) grid_.WriteText("\a");
+    if (outcome.toggle_key_row) {
+      key_row_on_ = !key_row_on_;
+      WriteKeyRow(grid_, key_row_on_);
+    }
+    view_->Show(editor);
+  }
+  void EndEntry(const LineEditor&) override {}
+
+ private:
+  ScreenGrid& grid_;
+  bool& key_row_on_;
+  std::optional<EntryView> view_;
+};
+
 // Takes one edited entry and returns its text once Enter ends it.
-std::string EditEntry(ScreenGrid& grid, KeySource& keys, bool& key_row_on) {
-  if (grid.column() > kColumns) grid.WriteLineEnd();  // start on a real cell
+std::string EditEntry(EntryScreen& screen, KeySource& keys) {
+  screen.BeginEntry();
   LineEditor editor;
-  EntryView view(grid);
   for (;;) {
     const CursorShape shape =
         editor.insert_mode() ? CursorShape::kBlock : CursorShape::kUnderline;
     const EditOutcome outcome = editor.Apply(keys.WaitForKey(shape));
-    if (outcome.bell) grid.WriteText("\a");
-    if (outcome.toggle_key_row) {
-      key_row_on = !key_row_on;
-      WriteKeyRow(grid, key_row_on);
-    }
+    screen.ShowEntry(editor, outcome);
     if (outcome.end == EditOutcome::End::kBreak) {
+      screen.EndEntry(editor);
       keys.EmptyKeyboardBuffer();
       throw errors::BreakRequest{};
     }
-    view.Show(editor);
     if (outcome.end == EditOutcome::End::kEnter) {
-      grid.WriteLineEnd();
+      screen.EndEntry(editor);
+      screen.WriteLineEnd();
       return editor.text();
     }
   }
@@ -88,17 +112,23 @@ std::string EditEntry(ScreenGrid& grid, KeySource& keys, bool& key_row_on) {
 
 }  // namespace
 
+std::string ReadEntry(EntryScreen& screen, KeySource& keys,
+                      std::string_view prompt) {
+  for (;;) {
+    screen.WriteText(prompt);
+    const std::optional<std::string> value =
+        TakeEntryValue(EditEntry(screen, keys));
+    if (value) return *value;
+    screen.WriteLineEnd();
+    screen.WriteText("Redo from start");
+    screen.WriteLineEnd();
+  }
+}
+
 std::string ReadEntry(ScreenGrid& grid, KeySource& keys,
                       std::string_view prompt, bool& key_row_on) {
-  for (;;) {
-    grid.WriteText(prompt);
-    const std::optional<std::string> value =
-        TakeEntryValue(EditEntry(grid, keys, key_row_on));
-    if (value) return *value;
-    grid.WriteLineEnd();
-    grid.WriteText("Redo from start");
-    grid.WriteLineEnd();
-  }
+  GridEntryScreen screen(grid, key_row_on);
+  return ReadEntry(screen, keys, prompt);
 }
 
 void WriteKeyRow(ScreenGrid& grid, bool on) {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "console/keys.h"
+#include "console/line_editor.h"
 #include "console/renderer.h"
 #include "console/screen_grid.h"
 
@@ -28,8 +29,28 @@ class KeySource {
   virtual void EmptyKeyboardBuffer() = 0;
 };
 
+/// Where an entry is shown: the grid, or a stream that gets only text.
+class EntryScreen {
+ public:
+  virtual ~EntryScreen() = default;
+  virtual void WriteText(std::string_view text) = 0;
+  virtual void WriteLineEnd() = 0;
+  /// After the prompt, before the first key.
+  virtual void BeginEntry() = 0;
+  /// After every key: the entry as it stands, and what else the key asks.
+  virtual void ShowEntry(const LineEditor& editor,
+                         const EditOutcome& outcome) = 0;
+  /// Enter or Ctrl-C has ended the entry (before Enter's line end).
+  virtual void EndEntry(const LineEditor& editor) = 0;
+};
+
 /// Writes the prompt, takes edited entries until one has a value, returns
-/// it. `key_row_on` is the state of Ctrl+T's function-key row on row 25.
+/// it; Ctrl-C empties the keyboard buffer and throws errors::BreakRequest.
+std::string ReadEntry(EntryScreen& screen, KeySource& keys,
+                      std::string_view prompt);
+
+/// The same on the grid. `key_row_on` is the state of Ctrl+T's
+/// function-key row on row 25, kept by the console from entry to entry.
 std::string ReadEntry(ScreenGrid& grid, KeySource& keys,
                       std::string_view prompt, bool& key_row_on);
 
