@@ -1,75 +1,33 @@
 // The keyboard's reading: read() into a buffer, poll() for the Esc silence.
 //
 // For a terminal whose screen is not the program's (standard output sent
-// elsewhere), the input side alone is put into raw mode here: no echo, no
-// line buffering, Ctrl-C and Ctrl-S/Q arriving as keys, Enter as 13; the
-// mode is given back on every ending, signals included.
+// elsewhere), the terminal's keyboard raw mode is taken for the input alone
+// (no echo, no line buffering, Ctrl-C as a key, Enter as 13) and given back
+// by Restore and on every ending.
 #include "console/keyboard.h"
 
 #include <poll.h>
-#include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
+#include "console/terminal.h"
 #include "errors/run_error.h"
 
 namespace console {
-namespace {
-
-// The input mode to give back, kept where a signal handler can reach it.
-struct termios saved_mode;
-int saved_fd = -1;
-volatile sig_atomic_t mode_taken = 0;
-
-void GiveBackInputMode() {
-  if (mode_taken) {
-    tcsetattr(saved_fd, TCSANOW, &saved_mode);
-    mode_taken = 0;
-  }
-}
-
-void OnFatalSignal(int signal_number) {
-  GiveBackInputMode();   // tcsetattr is async-signal-safe
-  raise(signal_number);  // SA_RESETHAND: the default action follows
-}
-
-bool TakeInputMode(int fd) {
-  if (tcgetattr(fd, &saved_mode) != 0) return false;
-  struct termios raw = saved_mode;
-  raw.c_iflag &=
-      ~(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON | PARMRK);
-  raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  saved_fd = fd;
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    std::atexit(GiveBackInputMode);
-    struct sigaction action = {};
-    action.sa_handler = OnFatalSignal;
-    action.sa_flags = SA_RESETHAND;
-    for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGILL,
-                  SIGFPE, SIGABRT}) {
-      sigaction(s, &action, nullptr);
-    }
-  }
-  mode_taken = 1;
-  return tcsetattr(fd, TCSANOW, &raw) == 0;
-}
-
-}  // namespace
 
 Keyboard::Keyboard(int fd, Source source) : fd_(fd), source_(source) {
-  if (source_ == Source::kTerminal) took_input_mode_ = TakeInputMode(fd_);
+  if (source_ == Source::kTerminal) {
+    EnterKeyboardRawMode();
+    took_input_mode_ = true;
+  }
 }
 
 Keyboard::~Keyboard() { Restore(); }
 
 void Keyboard::Restore() {
-  if (took_input_mode_) GiveBackInputMode();
+  if (took_input_mode_) RestoreKeyboard();
   took_input_mode_ = false;
 }
 

@@ -8,8 +8,6 @@
 #ifndef QELN_CONSOLE_KEYBOARD_H_
 #define QELN_CONSOLE_KEYBOARD_H_
 
-#include <termios.h>
-
 #include <deque>
 #include <functional>
 
@@ -35,7 +33,7 @@ class Keyboard {
   /// Waits for one key. Raises 62 at the end of the input, 57 on a failure.
   Key ReadKey();
   void EmptyBuffer();
-  /// Gives back the input mode taken for kTerminal; idempotent.
+  /// Gives back the keyboard raw mode taken for kTerminal; idempotent.
   void Restore();
   /// Called when a wait is cut short by a signal (a resize, a stop and
   /// continue), so that the screen can be drawn again.
