@@ -7,7 +7,7 @@
 
 namespace console {
 
-enum class LineEditor::Action {
+enum class EditAction : uint8_t {
   kType,
   kEnter,
   kLineFeed,
@@ -31,17 +31,30 @@ enum class LineEditor::Action {
 
 namespace {
 
-bool IsWordCharacter(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-         (c >= 'a' && c <= 'z');
-}
+using Action = EditAction;
 
-}  // namespace
+// The action of each control code, by the letter of its Ctrl key.
+// clang-format off
+constexpr Action kControlActions[32] = {
+    Action::kRefuse,     Action::kType,         Action::kWordLeft,   // 0 A B
+    Action::kBreak,      Action::kType,         Action::kDeleteToEnd,  // C D E
+    Action::kWordRight,  Action::kRefuse,       Action::kBackspace,  // F G H
+    Action::kTab,        Action::kLineFeed,     Action::kHome,       // I J K
+    Action::kRefuse,     Action::kEnter,        Action::kEnd,        // L M N
+    Action::kType,       Action::kType,         Action::kType,       // O P Q
+    Action::kSwitchMode, Action::kType,         Action::kSwitchKeyRow,  // R S T
+    Action::kErase,      Action::kType,         Action::kType,       // U V W
+    Action::kType,       Action::kType,         Action::kType,       // X Y Z
+    Action::kErase,      Action::kRight,        Action::kLeft,       // Esc \ ]
+    Action::kRefuse,     Action::kRefuse,                            // ^ _
+};
+// clang-format on
 
-LineEditor::Action LineEditor::ActionOf(Key key) {
+Action ActionOf(Key key) {
   switch (key.name) {
     case KeyName::kCharacter:
-      break;
+      return key.character < 32 ? kControlActions[key.character]
+                                : Action::kType;
     case KeyName::kLeft:
       return Action::kLeft;
     case KeyName::kRight:
@@ -65,58 +78,15 @@ LineEditor::Action LineEditor::ActionOf(Key key) {
                  ? Action::kIgnore
                  : Action::kRefuse;
   }
-  if (key.character >= 32) return Action::kType;
-  switch (key.character) {
-    case 1:
-    case 4:
-    case 15:
-    case 16:
-    case 17:
-    case 19:
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 26:
-      return Action::kType;
-    case 2:
-      return Action::kWordLeft;
-    case 3:
-      return Action::kBreak;
-    case 5:
-      return Action::kDeleteToEnd;
-    case 6:
-      return Action::kWordRight;
-    case 8:
-      return Action::kBackspace;
-    case 9:
-      return Action::kTab;
-    case 10:
-      return Action::kLineFeed;
-    case 11:
-      return Action::kHome;
-    case 13:
-      return Action::kEnter;
-    case 14:
-      return Action::kEnd;
-    case 18:
-      return Action::kSwitchMode;
-    case 20:
-      return Action::kSwitchKeyRow;
-    case 21:
-    case 27:
-      return Action::kErase;
-    case 28:
-      return Action::kRight;
-    case 29:
-      return Action::kLeft;
-    default:
-      return Action::kRefuse;  // 0, 7, 12, 30, 31
-  }
 }
 
-EditOutcome LineEditor::Apply(Key key) {
-  const Action action = ActionOf(key);
+bool IsWordCharacter(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+         (c >= 'a' && c <= 'z');
+}
+
+// The keys that set overtype mode again, whatever else they do.
+bool SetsOvertype(Action action) {
   switch (action) {
     case Action::kEnter:
     case Action::kLineFeed:
@@ -129,11 +99,17 @@ EditOutcome LineEditor::Apply(Key key) {
     case Action::kDeleteToEnd:
     case Action::kErase:
     case Action::kBreak:
-      insert_mode_ = false;
-      break;
+      return true;
     default:
-      break;
+      return false;
   }
+}
+
+}  // namespace
+
+EditOutcome LineEditor::Apply(Key key) {
+  const Action action = ActionOf(key);
+  if (SetsOvertype(action)) insert_mode_ = false;
   return Perform(action, key.character);
 }
 

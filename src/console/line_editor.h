@@ -10,6 +10,7 @@
 #define QELN_CONSOLE_LINE_EDITOR_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ struct EditOutcome {
   bool operator==(const EditOutcome&) const = default;
 };
 
+enum class EditAction : uint8_t;  // what a key does, private to the editor
+
 class LineEditor {
  public:
   static constexpr size_t kMaxLength = 255;
@@ -37,12 +40,10 @@ class LineEditor {
   bool insert_mode() const { return insert_mode_; }
 
  private:
-  enum class Action;
-  static Action ActionOf(Key key);
   /// Types one character by the mode; false when the entry is full.
   bool Type(uint8_t character);
-  EditOutcome Perform(Action action, uint8_t character);
-  EditOutcome PerformMove(Action action);
+  EditOutcome Perform(EditAction action, uint8_t character);
+  EditOutcome PerformMove(EditAction action);
   void MoveWordLeft();
   void MoveWordRight();
 
