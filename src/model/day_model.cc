@@ -3,7 +3,7 @@
 // The solar geometry down to Rso depends on the day number alone for a fixed
 // site, so it is kept in a table of all 65536 day numbers, filled on first
 // use. The saturation vapour pressure depends on one stored temperature alone;
-// it is kept in direct-mapped tables keyed by the temperature's bits. A fault
+// it is kept in two-way tables keyed by the temperature's bits. A fault
 // is never kept: the failing computation raises its error again each time.
 #include "model/day_model.h"
 
@@ -24,42 +24,46 @@ struct Geometry {
       Rso;
 };
 
-// Stored saturation vapour pressures by temperature. The slot is the
-// temperature in twentieths of a degree, so the values that stations report
-// (to a tenth, and means of two of them) all have slots of their own.
+// Stored saturation vapour pressures by temperature, in sets of two. The
+// set is the temperature in hundredths of a degree, so the values that
+// stations report (to a tenth or a hundredth) have sets of their own within
+// ±20 °C and share one with a value 40.96 °C away at most; the second way
+// holds the neighbouring singles that a mean of two readings can round to.
 class SatVapourTable {
  public:
-  SatVapourTable() : slots_(kSize) {
-    // A slot starts with a key that belongs to another slot, so that no
-    // temperature can match a slot that has never been filled.
+  SatVapourTable() : slots_(2 * kSets) {
+    // A set starts with a key that belongs to another set, so that no
+    // temperature can match a way that has never been filled.
     const uint32_t zero = std::bit_cast<uint32_t>(0.0f);
     const uint32_t one = std::bit_cast<uint32_t>(1.0f);
-    for (uint32_t i = 0; i < kSize; ++i) {
-      slots_[i].key = i == SlotOf(zero) ? one : zero;
+    for (uint32_t i = 0; i < 2 * kSets; ++i) {
+      slots_[i].key = i / 2 == SetOf(zero) ? one : zero;
     }
   }
 
   float Lookup(float T) {
     const uint32_t key = std::bit_cast<uint32_t>(T);
-    Slot& slot = slots_[SlotOf(key)];
-    if (slot.key == key) return slot.value;
+    Slot* set = &slots_[2 * SetOf(key)];
+    if (set[0].key == key) return set[0].value;
+    if (set[1].key == key) return set[1].value;
     const float value = Store(SatVapourPressure(T));
-    slot = {key, value};
+    set[1] = set[0];
+    set[0] = {key, value};
     return value;
   }
 
  private:
-  static constexpr uint32_t kSize = 4096;
+  static constexpr uint32_t kSets = 4096;
   struct Slot {
     uint32_t key;
     float value;
   };
 
-  // Rounds T × 20 to an integer by adding 1.5 × 2^23; any bits will do for
-  // temperatures too large for that, they only decide the slot.
-  static uint32_t SlotOf(uint32_t key) {
-    const float scaled = std::bit_cast<float>(key) * 20.0f + 0x1.8p23f;
-    return std::bit_cast<uint32_t>(scaled) & (kSize - 1);
+  // Rounds T × 100 to an integer by adding 1.5 × 2^23; for temperatures too
+  // large for that any bits will do, they only choose the set.
+  static uint32_t SetOf(uint32_t key) {
+    const float scaled = std::bit_cast<float>(key) * 100.0f + 0x1.8p23f;
+    return std::bit_cast<uint32_t>(scaled) & (kSets - 1);
   }
 
   std::vector<Slot> slots_;
