@@ -140,7 +140,9 @@ TEST_F(SameResultsTest, ValuesThatShareTableSlots) {
 
 TEST_F(SameResultsTest, RawBitPatternsAndEdgeSites) {
   std::mt19937 random(99);
-  auto bits = [&] { return std::bit_cast<float>(static_cast<uint32_t>(random())); };
+  auto bits = [&] {
+    return std::bit_cast<float>(static_cast<uint32_t>(random()));
+  };
   std::vector<DayInputs> days;
   for (int i = 0; i < 20000; ++i) {
     days.push_back({static_cast<int16_t>(random()), bits(), bits(), bits(),

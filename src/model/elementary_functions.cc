@@ -1,9 +1,11 @@
 // The sine, cosine, tangent, arctangent, exponential and general Power.
 //
-// The values come from the C library's extended-precision functions (correct
-// to about one unit of the 64-bit significand); the edges and domains are
-// this program's own and are decided here before the library is called.
+// The values come from the C library's extended-precision functions and from
+// ExponentialOf, all correct to a few units of the 64-bit significand; the
+// edges and domains are this program's own and are decided here first.
 #include "model/elementary_functions.h"
+
+#include "model/exponential.h"
 
 namespace model {
 namespace {
@@ -61,7 +63,7 @@ Extended Atan(Extended x) {
 Extended Exp(Extended x) {
   const long double t = x.value() * kLog2E;
   if (t == 0 || std::fabs(t) >= kExponentLimit) return PowerOfTwo(t, 0);
-  return PowerOfTwo(t, std::exp(x.value()));
+  return PowerOfTwo(t, ExponentialOf(x.value()));
 }
 
 Extended PowerOfAnyExponent(Extended base, Extended exponent) {
