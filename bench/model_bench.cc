@@ -75,6 +75,7 @@ const Station& StationOf(int64_t which) {
 
 void BM_DayModel(benchmark::State& state) {
   const Station& s = StationOf(state.range(0));
+  if (s.days.empty()) return state.SkipWithError("no station record");
   model::DayModel day_model(s.site);
   model::DayValues v;
   size_t i = 0;
@@ -89,6 +90,7 @@ BENCHMARK(BM_DayModel)->ArgName("random")->Arg(0)->Arg(1);
 
 void BM_PlainDay(benchmark::State& state) {
   const Station& s = StationOf(state.range(0));
+  if (s.days.empty()) return state.SkipWithError("no station record");
   model::DayValues v;
   size_t i = 0;
   for (auto _ : state) {
@@ -104,6 +106,7 @@ BENCHMARK(BM_PlainDay)->ArgName("random")->Arg(0)->Arg(1);
 // The parts of one plain day.
 void BM_SolarGeometry(benchmark::State& state) {
   const Station& s = RealRecord();
+  if (s.days.empty()) return state.SkipWithError("no station record");
   model::DayValues v;
   size_t i = 0;
   for (auto _ : state) {
@@ -133,6 +136,7 @@ struct KnownVapour {
 
 void BM_ArithmeticOfTheDay(benchmark::State& state) {
   const Station& s = RealRecord();
+  if (s.days.empty()) return state.SkipWithError("no station record");
   model::DayValues v;
   model::ComputeSolarGeometry(s.site, 180, &v);
   size_t i = 0;

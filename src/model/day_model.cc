@@ -25,10 +25,10 @@ struct Geometry {
 };
 
 // Stored saturation vapour pressures by temperature, in sets of two. The
-// set is the temperature in hundredths of a degree, so the values that
-// stations report (to a tenth or a hundredth) have sets of their own within
-// ±20 °C and share one with a value 40.96 °C away at most; the second way
-// holds the neighbouring singles that a mean of two readings can round to.
+// set is the temperature in hundredths of a degree (modulo 4096), so values
+// as stations report them, to a tenth or a hundredth, share a set only when
+// they lie a multiple of 40.96 °C apart; the second way holds such a pair, or
+// the neighbouring singles that a mean of two readings can round to.
 class SatVapourTable {
  public:
   SatVapourTable() : slots_(2 * kSets) {

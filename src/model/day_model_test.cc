@@ -121,8 +121,8 @@ TEST_F(SameResultsTest, RandomFullPrecisionValues) {
 }
 
 TEST_F(SameResultsTest, ValuesThatShareTableSlots) {
-  // Tenths over a range wider than the tables, so that temperatures (and
-  // means that round to a neighbour of a tenth) take each other's slots.
+  // Tenths over 640 °C, many times the span of the tables, so that three or
+  // more temperatures (and means next to them) contend for one set.
   std::mt19937 random(7);
   auto tenths = [&](int lo, int hi) {
     return static_cast<float>(static_cast<int>(lo + random() % (hi - lo)) /
