@@ -3,8 +3,10 @@
 // the day with its error number and the step at which it stops.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,10 +42,10 @@ SiteQuantities SiteOf(const Day& d) {
 constexpr float kUnset = -7777;
 
 DayValues Unset() {
-  DayValues v;
-  float* fields = &v.InverseDistance;
-  for (size_t i = 0; i < sizeof v / sizeof(float); ++i) fields[i] = kUnset;
-  return v;
+  std::array<float, sizeof(DayValues) / sizeof(float)> fields;
+  static_assert(sizeof fields == sizeof(DayValues));
+  fields.fill(kUnset);
+  return std::bit_cast<DayValues>(fields);
 }
 
 // Both halves of the day; the error number, or 0 when the day completes.
