@@ -20,8 +20,8 @@ long double TrigArgument(Extended x) {
   return x.value();
 }
 
-// 2^t for a t that has passed the limits: the value itself is `value`.
-Extended PowerOfTwo(long double t, long double value) {
+// 2^t by the limits on t; `value` is 2^t itself, for a t within them.
+Extended TwoToThe(long double t, long double value) {
   if (t == 0) return Extended(1);
   if (std::fabs(t) >= kExponentLimit) {
     if (t > 0) RaiseOverflow();
@@ -38,8 +38,8 @@ Extended PowerOfMagnitude(long double base, long double exponent) {
     return Extended(0);
   }
   const long double t = exponent * std::log2(base);
-  if (t == 0 || std::fabs(t) >= kExponentLimit) return PowerOfTwo(t, 0);
-  return PowerOfTwo(t, std::pow(base, exponent));
+  if (t == 0 || std::fabs(t) >= kExponentLimit) return TwoToThe(t, 0);
+  return TwoToThe(t, std::pow(base, exponent));
 }
 
 }  // namespace
@@ -62,8 +62,8 @@ Extended Atan(Extended x) {
 
 Extended Exp(Extended x) {
   const long double t = x.value() * kLog2E;
-  if (t == 0 || std::fabs(t) >= kExponentLimit) return PowerOfTwo(t, 0);
-  return PowerOfTwo(t, ExponentialOf(x.value()));
+  if (t == 0 || std::fabs(t) >= kExponentLimit) return TwoToThe(t, 0);
+  return TwoToThe(t, ExponentialOf(x.value()));
 }
 
 Extended PowerOfAnyExponent(Extended base, Extended exponent) {
