@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,9 @@
 #include "files/text_to_number.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/plain_station_reader.h"
+#include "model/day_model.h"
+#include "model/day_values.h"
+#include "model/site_quantities.h"
 
 namespace {
 
@@ -34,6 +39,17 @@ using fuzz::Check;
 constexpr size_t kHeapBound = 256 * 1024;
 
 size_t peak_heap = 0;
+size_t heap_start = 0;
+
+// Starts a phase of the run whose heap growth must stay within the bound.
+void StartHeapPhase() {
+  heap_start = __sanitizer_get_current_allocated_bytes();
+  peak_heap = heap_start;
+}
+void CheckHeapPhase() {
+  Check(peak_heap - heap_start <= kHeapBound,
+        "heap bounded whatever the length of the file");
+}
 
 void NoteAllocation(const volatile void*, size_t) {
   const size_t now = __sanitizer_get_current_allocated_bytes();
@@ -133,12 +149,46 @@ void CompareDayRecord(const files::DayRecord& record,
         "date text: the last nine characters", record.DateText);
 }
 
-void CheckDayLine(const files::DayRecord& record) {
-  files::DayLineItems items;
-  items.DateText = record.DateText;
-  items.DayNumber = record.DayNumber;
-  items.Rs = record.Rs, items.Tx = record.Tx, items.Tn = record.Tn;
-  items.U = record.U, items.Td = record.Td;
+// The day as DayModel computes it, checked against the two halves of the
+// computation one assignment at a time; the error number when it fails.
+int ComputeDay(model::DayModel& day_model, const model::SiteQuantities& site,
+               const model::DayInputs& in, model::DayValues* values) {
+  model::DayValues plain;
+  const int plain_error = ErrorOf([&] {
+    model::ComputeDayRadiation(site, in, &plain);
+    model::ComputeDayEvapotranspiration(site, in, &plain);
+  });
+  const int error = ErrorOf([&] { day_model.ComputeDay(in, values); });
+  Check(error == plain_error, "the day model fails as the steps do");
+  if (error != 0) {
+    Check(error == 5 || error == 6 || error == 11, "errors 5, 6 and 11 only");
+    return error;
+  }
+  Check(std::memcmp(values, &plain, sizeof plain) == 0,
+        "the day model gives the steps' values bit for bit");
+  const float* const all = &values->InverseDistance;
+  for (size_t i = 0; i < sizeof plain / sizeof(float); ++i) {
+    Check(std::isfinite(all[i]), "every stored quantity finite");
+  }
+  return 0;
+}
+
+void CheckDayLine(const files::DayRecord& record, const model::DayValues& v) {
+  const files::DayLineItems items{record.DateText,
+                                  record.DayNumber,
+                                  record.Rs,
+                                  record.Tx,
+                                  record.Tn,
+                                  record.U,
+                                  record.Td,
+                                  v.ETo,
+                                  v.ETr,
+                                  v.HS,
+                                  v.Rn,
+                                  v.Ho,
+                                  v.LEo,
+                                  v.Hr,
+                                  v.LEr};
   std::string line;
   files::BuildDayLine(items, &line);
   const std::string_view after_date = std::string_view(line).substr(9);
@@ -147,25 +197,52 @@ void CheckDayLine(const files::DayRecord& record) {
         "a longer day line only behind a marker", line);
 }
 
+// A day model of the site. Its tables (of a fixed size, whatever the file)
+// take a while to set up, so the models of the last few sites are kept for
+// later inputs of the same site: that their caches stay right from file to
+// file is checked too.
+model::DayModel& DayModelOf(const model::SiteQuantities& site) {
+  struct Kept {
+    model::SiteQuantities site;
+    std::unique_ptr<model::DayModel> day_model;
+  };
+  static std::deque<Kept> kept;
+  for (const Kept& k : kept) {
+    if (std::memcmp(&site, &k.site, sizeof site) == 0) return *k.day_model;
+  }
+  if (kept.size() == 8) kept.pop_back();
+  kept.push_front({site, std::make_unique<model::DayModel>(site)});
+  return *kept.front().day_model;
+}
+
 void ReadStation(int fd, std::string_view bytes) {
+  StartHeapPhase();
   files::StationReader reader(fd);
   fuzz::PlainStationReader plain(bytes);
   files::SiteBlock site;
-  if (!CompareSiteBlock(reader, plain, &site)) return;
+  if (!CompareSiteBlock(reader, plain, &site)) return CheckHeapPhase();
+  model::SiteQuantities quantities{site.Latitude, site.Elevation};
+  if (ErrorOf([&] { model::ComputeSiteQuantities(&quantities); }) != 0) return;
   const int skip_error = ErrorOf([&] { reader.SkipLine(); });
   Check(skip_error == ErrorOf([&] { plain.SkipLine(); }),
         "skipped line as the line rule gives it");
+  CheckHeapPhase();
   if (skip_error != 0) return;
+  model::DayModel& day_model = DayModelOf(quantities);
   files::DayRecord record;
-  while (true) {
-    const bool ended = reader.AtEndOfData();
+  model::DayValues values;
+  StartHeapPhase();
+  for (bool ended; !(ended = reader.AtEndOfData()); CheckHeapPhase()) {
     Check(ended == plain.AtEndOfData(), "end of data as the rules give it");
-    if (ended) return;
     const int error = ErrorOf([&] { files::ReadDayRecord(reader, &record); });
     CompareDayRecord(record, plain, error);
     if (error != 0) return;
-    CheckDayLine(record);
+    const model::DayInputs in{record.DayNumber, record.Rs, record.Tx,
+                              record.Tn,        record.U,  record.Td};
+    if (ComputeDay(day_model, quantities, in, &values) != 0) return;
+    CheckDayLine(record, values);
   }
+  Check(plain.AtEndOfData(), "end of data as the rules give it");
 }
 
 }  // namespace
@@ -177,9 +254,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const int fd = MemoryFile(bytes, size);
-  const size_t before = __sanitizer_get_current_allocated_bytes();
-  peak_heap = before;
   ReadStation(fd, {reinterpret_cast<const char*>(bytes), size});
-  Check(peak_heap - before <= kHeapBound, "heap bounded whatever the length");
   return 0;
 }

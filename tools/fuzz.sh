@@ -9,9 +9,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: tools/fuzz.sh SECONDS}
 
-CC=clang CXX=clang++ tools/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQELN_FUZZ=ON -DQELN_SANITIZE=ON -DQELN_BENCH=OFF
 out=build-fuzz
+CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQELN_FUZZ=ON -DQELN_SANITIZE=ON -DQELN_BENCH=OFF >/dev/null
+# Only the fuzzers (and the library under them) are built here.
+targets=()
+for source in fuzz/*_fuzz.cc; do targets+=("$(basename "$source" .cc)"); done
+cmake --build "$out" --target "${targets[@]}"
 rm -rf "$out/runs" "$out/logs" "$out/findings"
 mkdir -p "$out/runs" "$out/logs" "$out/findings"
 
@@ -20,8 +24,8 @@ declare -A max_len=([station_reader_fuzz]=70000)
 
 pids=()
 names=()
-for binary in "$out"/fuzz/*_fuzz; do
-  name=$(basename "$binary")
+for name in "${targets[@]}"; do
+  binary="$out/fuzz/$name"
   corpus="$out/runs/$name"
   mkdir -p "$corpus" "$out/findings/$name"
   if [ -d "fuzz/corpus/$name" ]; then cp -r "fuzz/corpus/$name/." "$corpus/"; fi
