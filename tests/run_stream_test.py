@@ -67,6 +67,8 @@ CASES = [
      fatal(b"File not found"), None),
     ("an empty name", {"STN.csv": STN_TWO}, b"\r", 255,
      fatal(b"Bad file name"), None),
+    ("Ctrl-C in the typed name", {"STN.csv": STN_TWO}, b"ST\x03N\r\r", 0,
+     rb"\*Break\*", None),
     ("the file ends inside the site block",
      {"STN.csv": b"Station,40,-105.08,1000\r\n"}, b"STN\r", 255,
      fatal(b"Input past end of file"), b""),

@@ -7,6 +7,7 @@ ends with its report and the exit key wait, status 255. Every ending gives
 the terminal back in the mode it had before the run.
 """
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -32,14 +33,15 @@ class Pane:
     """qeln in a private tmux server, started through a wrapper shell that
     records the terminal mode before and after and the exit status."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, redirect=""):
         self.folder = folder
         self.sock = os.path.join(folder, "sock")
         conf = os.path.join(folder, "conf")
         with open(conf, "w") as f:
             f.write("set -g status off\nset -g remain-on-exit on\n")
         wrapper = ("stty -g >before; %s; echo $? >rc; stty -g >after; "
-                   "tmux -S %s wait-for -S exited; sleep 60" % (QELN, self.sock))
+                   "tmux -S %s wait-for -S exited; sleep 60" % (QELN + redirect,
+                                                      self.sock))
         self.tmux("-f", conf, "new-session", "-d", "-x", "80", "-y", "25",
                   "-c", folder, wrapper)
 
@@ -90,11 +92,11 @@ class Pane:
                        capture_output=True, timeout=30)
 
 
-def with_pane(station, check):
+def with_pane(station, check, redirect=""):
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "STN.csv"), "wb") as f:
             f.write(station)
-        pane = Pane(folder)
+        pane = Pane(folder, redirect)
         try:
             return check(pane)
         finally:
@@ -168,19 +170,43 @@ def fatal_with_key_wait(pane):
     return faults
 
 
+def report_to_redirected_output(pane):
+    """Standard output to a file, the keyboard still the terminal: the
+    report goes to the file and no key is awaited."""
+    time.sleep(0.5)
+    pane.keys("NONE", "Enter")
+    faults = []
+    status = pane.wait_exited()
+    if status != 255:
+        faults.append("status %d" % status)
+    with open(os.path.join(pane.folder, "out"), "rb") as f:
+        out = f.read()
+    if not re.search(rb"\r\nFile not found in line No line number in module "
+                     rb"QELN     at address [0-9A-F]{4}:[0-9A-F]{4}\r\n\Z", out):
+        faults.append("no report at the end of standard output: %r" % out)
+    if b"Hit any key" in out or "Hit any key" in pane.screen():
+        faults.append("exit key wait with standard output redirected")
+    if not pane.mode_kept():
+        faults.append("terminal mode not restored")
+    return faults
+
+
 def main():
     if shutil.which("tmux") is None:
         print("tmux is needed for this test")
         return 1
     cases = [
-        ("Ctrl-C at the prompt", break_at_prompt),
-        ("SIGHUP at the final key wait", signal_at_final_key(signal.SIGHUP)),
-        ("SIGTERM at the final key wait", signal_at_final_key(signal.SIGTERM)),
-        ("no station file of the typed name", fatal_with_key_wait),
+        ("Ctrl-C at the prompt", break_at_prompt, ""),
+        ("SIGHUP at the final key wait", signal_at_final_key(signal.SIGHUP),
+         ""),
+        ("SIGTERM at the final key wait", signal_at_final_key(signal.SIGTERM),
+         ""),
+        ("no station file of the typed name", fatal_with_key_wait, ""),
+        ("standard output redirected", report_to_redirected_output, " >out"),
     ]
     failed = 0
-    for name, check in cases:
-        faults = with_pane(TWO_DAYS, check)
+    for name, check, redirect in cases:
+        faults = with_pane(TWO_DAYS, check, redirect)
         print(("FAIL %s: %s" % (name, "; ".join(faults))) if faults
               else "ok   %s" % name)
         failed += bool(faults)
