@@ -78,9 +78,9 @@ CASES = [
     ("a trailing blank line", {"STN.csv": STN_TWO + b"\r\n"}, b"STN\r\r", 0,
      re.escape(DAY2 + b"\r\n" + b" 62 \r\n"), TWO_DAYS),
     ("a day that makes the model fail",
-     {"STN.csv": SITE_BLOCK + RECORD1 + b"6/30/98,181,26.3,1E30,14.6,1.8,9.4"
-      b"\r\n" + RECORD2}, b"STN\r\r", 0,
-     re.escape(DAY1 + b"\r\n") + rb" (5|6|11) \r\n", LEADING + DAY1 + b"\r\n"),
+     {"STN.csv": SITE_BLOCK + RECORD1 + b"7/1/98,182,26,31,14,1.8,-237.3\r\n"
+      + RECORD2}, b"STN\r\r", 0,
+     re.escape(DAY1 + b"\r\n" + b" 11 \r\n"), LEADING + DAY1 + b"\r\n"),
     ("no record: a normal end", {"STN.csv": SITE_BLOCK}, b"STN\r\r", 0,
      rb"\(\.csv\):    [^\r\n]*\r\n" + re.escape(PRESS), LEADING),
     ("no record and no key: 62 at label 4000 is not caught",

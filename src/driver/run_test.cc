@@ -48,7 +48,7 @@ class RunTest : public ::testing::Test {
     console->set_interactive(interactive);
     console->set_keys(keys);
     RunState state(std::move(console));
-    const int status = Run(state);
+    const int status = driver::Run(state);
     return {status, seen.text(), seen.keys_read()};
   }
   std::filesystem::path old_folder_;
