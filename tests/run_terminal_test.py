@@ -108,26 +108,29 @@ def day_file(pane):
     return open(path, "rb").read() if os.path.exists(path) else None
 
 
-def break_at_prompt(pane):
-    faults = []
-    if not pane.wait_for_text("Filename w/o ext. (.csv):"):
-        return ["no prompt"]
-    pane.keys("S", "T", "C-c")
-    if not pane.wait_for_text("Hit any key to return to system"):
-        faults.append("no exit key wait")
-    screen = pane.screen()
-    if "Filename w/o ext. (.csv):    ST*Break*" not in screen:
-        faults.append("*Break* not where the cursor stood")
-    time.sleep(0.5)  # past the pause, whose keys are thrown away
-    pane.keys("x")
-    status = pane.wait_exited()
-    if status != 0:
-        faults.append("status %d" % status)
-    if not pane.mode_kept():
-        faults.append("terminal mode not restored")
-    if day_file(pane) is not None:
-        faults.append("a day file was made")
-    return faults
+def ending_with_exit_key_wait(keys, screen_text, want_status):
+    """Types the keys at the prompt; the screen must then show screen_text
+    and the exit key wait, and one key must end the run with want_status."""
+    def check(pane):
+        if not pane.wait_for_text("Filename w/o ext. (.csv):"):
+            return ["no prompt"]
+        pane.keys(*keys)
+        faults = []
+        if not pane.wait_for_text("Hit any key to return to system"):
+            faults.append("no exit key wait")
+        if screen_text not in pane.screen():
+            faults.append("%r not on the screen" % screen_text)
+        time.sleep(0.5)  # past the pause, whose keys are thrown away
+        pane.keys("x")
+        status = pane.wait_exited()
+        if status != want_status:
+            faults.append("status %d" % status)
+        if not pane.mode_kept():
+            faults.append("terminal mode not restored")
+        if want_status == 0 and day_file(pane) is not None:
+            faults.append("a day file was made")
+        return faults
+    return check
 
 
 def signal_at_final_key(signal_number):
@@ -148,26 +151,6 @@ def signal_at_final_key(signal_number):
             faults.append("terminal mode not restored")
         return faults
     return check
-
-
-def fatal_with_key_wait(pane):
-    if not pane.wait_for_text("Filename w/o ext. (.csv):"):
-        return ["no prompt"]
-    pane.keys("NONE", "Enter")
-    faults = []
-    if not pane.wait_for_text("Hit any key to return to system"):
-        faults.append("no exit key wait")
-    if "File not found in line No line number in module QELN     at address" \
-            not in pane.screen():
-        faults.append("no fatal report on the screen")
-    time.sleep(0.5)
-    pane.keys("x")
-    status = pane.wait_exited()
-    if status != 255:
-        faults.append("status %d" % status)
-    if not pane.mode_kept():
-        faults.append("terminal mode not restored")
-    return faults
 
 
 def report_to_redirected_output(pane):
@@ -196,12 +179,17 @@ def main():
         print("tmux is needed for this test")
         return 1
     cases = [
-        ("Ctrl-C at the prompt", break_at_prompt, ""),
+        # "*Break*" stands where the cursor stood, right after the "ST".
+        ("Ctrl-C at the prompt", ending_with_exit_key_wait(
+            ["S", "T", "C-c"], "Filename w/o ext. (.csv):    ST*Break*", 0),
+         ""),
         ("SIGHUP at the final key wait", signal_at_final_key(signal.SIGHUP),
          ""),
         ("SIGTERM at the final key wait", signal_at_final_key(signal.SIGTERM),
          ""),
-        ("no station file of the typed name", fatal_with_key_wait, ""),
+        ("no station file of the typed name", ending_with_exit_key_wait(
+            ["NONE", "Enter"], "File not found in line No line number in "
+            "module QELN     at address ", 255), ""),
         ("standard output redirected", report_to_redirected_output, " >out"),
     ]
     failed = 0

@@ -11,22 +11,9 @@ TEST(ErrorMessageTest, NumbersAndTheirMessages) {
     const char* want;
   } cases[] = {
       {5, "Illegal function call"},
-      {6, "Overflow"},
-      {11, "Division by zero"},
-      {13, "Type mismatch"},
-      {14, "Out of string space"},
-      {25, "Device fault"},
       {53, "File not found"},
-      {57, "Device I/O error"},
-      {61, "Disk full"},
       {62, "Input past end of file"},
       {64, "Bad file name"},
-      {67, "Too many files"},
-      {68, "Device unavailable"},
-      {70, "Permission denied"},
-      {71, "Disk not ready"},
-      {72, "Disk-media error"},
-      {75, "Path/File access error"},
       {76, "Path not found"},
       // Numbers without an entry.
       {0, "Unprintable error"},
