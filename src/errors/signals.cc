@@ -37,6 +37,11 @@ void InstallEndSignalHandlers() {
     sigaddset(&action.sa_mask, signal_number);
   }
   for (int signal_number : kEndSignals) {
+    // A run started with a signal ignored (SIGHUP under nohup, SIGINT and
+    // SIGQUIT for a job started in the background) keeps it ignored.
+    struct sigaction previous = {};
+    sigaction(signal_number, nullptr, &previous);
+    if (previous.sa_handler == SIG_IGN) continue;
     sigaction(signal_number, &action, nullptr);
   }
 }
