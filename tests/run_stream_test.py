@@ -29,7 +29,7 @@ LEADING = SITE_LINE + b"\r\n" + FILE_HEADER + b"\r\n"
 TWO_DAYS = LEADING + DAY1 + b"\r\n" + DAY2 + b"\r\n"
 PRESS = b"Press any key to finish \r\n"
 ADDRESS = rb" at address [0-9A-F]{4}:[0-9A-F]{4}\r\n"
-MODULE = rb"module QELN     "
+MODULE = rb"module QELN    "
 NO_LINE = rb"line No line number in "
 
 

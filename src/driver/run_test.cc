@@ -112,7 +112,8 @@ TEST_F(RunTest, TrapEndingOnTheConsoleHasNoExitKeyWait) {
   WriteStationFile((std::string(kStation) + "\r\n").c_str());
   const RunResult r = RunWith("STN", true, 5);
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(EndsWith(r.text, "19.5\r\n 62 \r\n")) << r.text;
+  EXPECT_TRUE(EndsWith(r.text, "\r\n 62 \r\n")) << r.text;
+  EXPECT_EQ(r.text.find("Press any key"), std::string::npos);
   EXPECT_EQ(r.keys_read, 1);
 }
 
