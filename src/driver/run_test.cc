@@ -3,12 +3,28 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 
 #include "errors/fatal_report.h"
 #include "errors/recording_console.h"
+
+// Every allocation of the test program is counted, so that a test can see
+// whether the daily loop allocates.
+namespace {
+long allocation_count = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++allocation_count;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace driver {
 namespace {
@@ -115,6 +131,35 @@ TEST_F(RunTest, TrapEndingOnTheConsoleHasNoExitKeyWait) {
   EXPECT_TRUE(EndsWith(r.text, "\r\n 62 \r\n")) << r.text;
   EXPECT_EQ(r.text.find("Press any key"), std::string::npos);
   EXPECT_EQ(r.keys_read, 1);
+}
+
+// A console that forgets what it is given, as the stream to /dev/null does.
+class DiscardingConsole : public errors::RecordingConsole {
+ public:
+  void WriteText(std::string_view) override {}
+  void WriteLineEnd() override {}
+};
+
+long AllocationsOfARun(int days) {
+  std::string station =
+      "Station,40,-105.08,1000,2,0,0,0\r\nCalDate,DOY,Rs,Tx,Tn,U,Td\r\n";
+  for (int day = 0; day < days; ++day) {
+    station += "7/" + std::to_string(day % 28 + 1) + "/98," +
+               std::to_string(day % 365 + 1) + ",25.5,30.1,15,2.25,10\r\n";
+  }
+  std::ofstream("STN.csv", std::ios::binary) << station;
+  auto console = std::make_unique<DiscardingConsole>();
+  console->AddEntry("STN");
+  console->set_keys(1);
+  RunState state(std::move(console));
+  const long before = allocation_count;
+  EXPECT_EQ(driver::Run(state), 0);
+  return allocation_count - before;
+}
+
+TEST_F(RunTest, TheDailyLoopAllocatesNothing) {
+  const long few = AllocationsOfARun(10);
+  EXPECT_EQ(AllocationsOfARun(2000), few);
 }
 
 }  // namespace
