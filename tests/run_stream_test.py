@@ -46,6 +46,13 @@ def day(n):
 
 
 STN_TWO = SITE_BLOCK + RECORD1 + RECORD2
+# The example station file of the source tree, when the tests know where it
+# is; it holds the same four lines.
+EXAMPLE = os.path.join(os.environ.get("QELN_SOURCE_DIR", ""), "examples",
+                       "STN.csv")
+if os.path.exists(EXAMPLE):
+    with open(EXAMPLE, "rb") as example:
+        STN_TWO = example.read()
 MANY_DAYS = SITE_BLOCK + b"".join(day(n) for n in range(1, 11))
 
 # name: files in the folder (bytes, or ("link", target)), standard input,
@@ -53,6 +60,7 @@ MANY_DAYS = SITE_BLOCK + b"".join(day(n) for n in range(1, 11))
 # (bytes; None: there is no STN.day; "old": it keeps its former bytes;
 # "link": it is still the symbolic link).
 CASES = [
+    # The 351-byte day file, and the same two day lines in the stream.
     ("two days of the example", {"STN.csv": STN_TWO}, b"STN\r\r", 0,
      re.escape(DAY1 + b"\r\n" + DAY2 + b"\r\n" + PRESS), TWO_DAYS),
     ("an old, longer day file is replaced",
