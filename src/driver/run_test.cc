@@ -9,8 +9,10 @@
 #include <new>
 #include <string>
 
+#include "console/memory_console.h"
 #include "errors/fatal_report.h"
 #include "errors/recording_console.h"
+#include "files/day_line.h"
 
 // Every allocation of the test program is counted, so that a test can see
 // whether the daily loop allocates.
@@ -23,8 +25,12 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// Kept out of line: inlined into a delete expression, the free would look to
+// the compiler like a mismatch for the new expression.
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace driver {
 namespace {
@@ -131,6 +137,31 @@ TEST_F(RunTest, TrapEndingOnTheConsoleHasNoExitKeyWait) {
   EXPECT_TRUE(EndsWith(r.text, "\r\n 62 \r\n")) << r.text;
   EXPECT_EQ(r.text.find("Press any key"), std::string::npos);
   EXPECT_EQ(r.keys_read, 1);
+}
+
+// The screen of a run ended by the trap: the listing, the prompt, two rows
+// per day, then the number 62 with its two spaces on the row after the last
+// day; row 25 keeps the header throughout.
+TEST_F(RunTest, ScreenOfATrappedRun) {
+  WriteStationFile((std::string(kStation) + "\r\n").c_str());
+  auto console = std::make_unique<console::MemoryConsole>(
+      console::MemoryConsole::KeysOfBytes("STN\r\r"), true);
+  const console::ScreenGrid& grid = console->grid();
+  RunState state(std::move(console));
+  EXPECT_EQ(driver::Run(state), 0);
+  auto row = [&](int r) {
+    std::string text = grid.RowText(r);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  };
+  EXPECT_EQ(row(5), "Filename w/o ext. (.csv):    STN");
+  const std::string day2 =
+      "  6/30/98, 181,  26.3,  31.2,  14.6,   1.8,   9.4,   6.2,   8.0,"
+      "   6.5,  14.9,  -0.4,  15.3,  -4.6,  19.5";
+  EXPECT_EQ(row(6).substr(0, 14), "  6/29/98, 180");
+  EXPECT_EQ(grid.RowText(8) + row(9), day2);
+  EXPECT_EQ(row(10), " 62");
+  EXPECT_EQ(grid.RowText(25),
+            std::string(files::kScreenHeaderLine.substr(0, 80)));
 }
 
 // A console that forgets what it is given, as the stream to /dev/null does.
