@@ -3,8 +3,9 @@
 // The constants, BaseName, the site, the day record, the day's computed
 // values and the day line are overwritten in place from day to day, so the
 // daily loop allocates nothing once the first day has been read. The object
-// also owns the two files, the console, the error trap and the step that is
-// in progress (which names the failing place in a fatal report).
+// also owns the two files, the console, the error trap (which keeps the last
+// label passed) and the step in progress (which names the failing place in a
+// fatal report).
 #ifndef QELN_DRIVER_RUN_STATE_H_
 #define QELN_DRIVER_RUN_STATE_H_
 
