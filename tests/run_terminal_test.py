@@ -61,6 +61,20 @@ class Pane:
             time.sleep(0.01)
         return False
 
+    def wait_for_raw_mode(self, seconds=20):
+        """True once the pane's terminal has left the mode it had before the
+        run: keys typed from then on reach qeln as they are typed."""
+        tty = self.tmux("display", "-p", "#{pane_tty}").strip()
+        before = os.path.join(self.folder, "before")
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            now = subprocess.run(["stty", "-F", tty, "-g"], capture_output=True,
+                                 text=True).stdout
+            if os.path.exists(before) and now and now != open(before).read():
+                return True
+            time.sleep(0.01)
+        return False
+
     def keys(self, *names):
         self.tmux("send-keys", *names)
 
@@ -156,7 +170,8 @@ def signal_at_final_key(signal_number):
 def report_to_redirected_output(pane):
     """Standard output to a file, the keyboard still the terminal: the
     report goes to the file and no key is awaited."""
-    time.sleep(0.5)
+    if not pane.wait_for_raw_mode():
+        return ["the keyboard never went into raw mode"]
     pane.keys("NONE", "Enter")
     faults = []
     status = pane.wait_exited()
