@@ -52,10 +52,11 @@ void CheckSameGrid(ScreenGrid& grid, fuzz::PlainScreenGrid& plain) {
   Check(grid.TakeBells() == plain.bells, "one bell per code 7");
   plain.bells = 0;
   Check(grid.scroll_count() == plain.scrolls, "the text area's scrolls");
-  // The cells of both grids lie row after row in one array.
-  Check(
-      std::memcmp(&grid.At(1, 1), plain.cells.data(), sizeof plain.cells) == 0,
-      "every cell as the writing rule leaves it");
+  for (int row = 1; row <= ScreenGrid::kRows; ++row) {  // each row is whole
+    Check(std::memcmp(&grid.At(row, 1), &plain.At(row, 1),
+                      sizeof(console::Cell) * ScreenGrid::kColumns) == 0,
+          "every cell as the writing rule leaves it", grid.RowText(row));
+  }
 }
 
 // Both grids take one operation; out-of-range arguments raise 5 in both.
