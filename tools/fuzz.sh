@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: tools/fuzz.sh SECONDS}
 
-out=build-fuzz
+out=$PWD/build-fuzz  # absolute: a fuzzer may change its folder
 CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQELN_FUZZ=ON -DQELN_SANITIZE=ON -DQELN_BENCH=OFF >/dev/null
 # Only the fuzzers (and the library under them) are built here.
