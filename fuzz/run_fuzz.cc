@@ -88,10 +88,20 @@ std::string ReadWhole(const char* name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+char folder[] = "/tmp/qeln-run-fuzz-XXXXXX";
+
+void RemoveFolder() {
+  unlink("STN.csv");
+  unlink("STN.day");
+  rmdir(folder);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/qeln-run-fuzz-XXXXXX";
   Check(mkdtemp(folder) != nullptr && chdir(folder) == 0,
         "a folder of its own");
+  std::atexit(RemoveFolder);
   return 0;
 }
 
