@@ -4,7 +4,8 @@
 // "Overflow" or 13 "Type mismatch". Only the first 255 characters from the
 // first non-blank one count. Plain decimal text (sign, digits, one point, an
 // exponent) converts as the C library's correctly rounded conversion of its
-// first 19 significant digits does.
+// first 19 significant digits does, and blanks inside a decimal number count
+// for nothing.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -100,6 +101,15 @@ size_t FirstNonBlank(std::string_view text) {
   return first;
 }
 
+// The text without any space, tab, CR or LF.
+std::string WithoutBlanks(std::string_view text) {
+  std::string packed;
+  for (const char c : text) {
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') packed += c;
+  }
+  return packed;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
@@ -121,7 +131,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (size - first > 255) {
     Check(Convert(text.substr(0, first + 255)) == got,
           "only 255 characters examined", shown);
-  } else if (const auto want = PlainDecimal(text.substr(first))) {
+    return 0;
+  }
+  const std::string packed = WithoutBlanks(text);
+  if (packed.empty() || packed[0] != '&') {
+    // An ampersand number takes no blanks; a decimal one ignores them.
+    Check(Convert(packed) == got, "blanks inside a number ignored", shown);
+  }
+  if (const auto want = PlainDecimal(packed)) {
     const Outcome expected = want->value == 0 ? Outcome{0, want->error} : *want;
     Check(expected == got, "plain decimal as correctly rounded", shown);
   }
