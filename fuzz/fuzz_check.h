@@ -1,11 +1,14 @@
 // The one way a fuzzer reports a finding: a broken rule stops the process
 // with the rule and the text it was found in, so libFuzzer saves the input.
+// ErrorOf tells which run-time error a step raised.
 #ifndef QELN_FUZZ_FUZZ_CHECK_H_
 #define QELN_FUZZ_FUZZ_CHECK_H_
 
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+
+#include "errors/run_error.h"
 
 namespace fuzz {
 
@@ -14,6 +17,17 @@ inline void Check(bool holds, const char* rule, std::string_view text = {}) {
   std::fprintf(stderr, "broken rule: %s\n  text: \"%.*s\"\n", rule,
                int(text.size()), text.data());
   std::abort();
+}
+
+/// The run-time error number that `step` raises, 0 when it completes.
+template <typename Step>
+int ErrorOf(Step step) {
+  try {
+    step();
+  } catch (const errors::RunError& e) {
+    return e.number;
+  }
+  return 0;
 }
 
 }  // namespace fuzz

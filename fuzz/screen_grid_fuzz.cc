@@ -31,17 +31,7 @@ using console::Frame;
 using console::ScreenGrid;
 using console::Viewport;
 using fuzz::Check;
-
-// The error number that `step` raises, 0 when it completes.
-template <typename Step>
-int ErrorOf(Step step) {
-  try {
-    step();
-  } catch (const errors::RunError& e) {
-    return e.number;
-  }
-  return 0;
-}
+using fuzz::ErrorOf;
 
 void CheckSameGrid(ScreenGrid& grid, fuzz::PlainScreenGrid& plain) {
   Check(grid.row() == plain.row && grid.column() == plain.column,

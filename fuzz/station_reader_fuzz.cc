@@ -33,6 +33,7 @@
 namespace {
 
 using fuzz::Check;
+using fuzz::ErrorOf;
 
 // The heap may hold the reader's buffer and one field of 32767 characters,
 // with room to spare, but nothing that grows with the number of fields.
@@ -76,17 +77,6 @@ float Single(const std::string& text) {
 }
 
 bool Same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-// The run-time error that `step` raises, 0 when it completes.
-template <typename Step>
-int ErrorOf(Step step) {
-  try {
-    step();
-  } catch (const errors::RunError& e) {
-    return e.number;
-  }
-  return 0;
-}
 
 // Reads and checks one site block; false when both readers stopped.
 bool CompareSiteBlock(files::StationReader& reader,
