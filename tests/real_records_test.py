@@ -93,19 +93,23 @@ def rmse(xs):
     return math.sqrt(sum(x * x for x in xs) / len(xs))
 
 
-def check_record(binary, rec, folder):
+def compare_record(binary, rec, folder):
+    """Runs one record; returns its failures and, per column, the figures
+    (RMSE of ours and of our rules' model, the bound, the largest
+    difference and the largest share of a day's tolerance)."""
     data = vr.shared_data()
     shutil.copy(data / rec.station, folder / (rec.base_name + ".csv"))
     proc, rows = vr.run_qeln(binary, folder, rec.base_name)
-    failures = []
     if proc.returncode != 0 or rows is None:
-        return ["%s: exit %d, day file %s" % (rec.base_name, proc.returncode,
-                                              "missing" if rows is None else "read")]
+        return ["%s: exit %d, day file %s" % (
+            rec.base_name, proc.returncode,
+            "missing" if rows is None else "read")], {}
     inputs = read_inputs(data / rec.station, rec)
     published = read_published(data / rec.published)
     if not len(rows) == len(inputs) == len(published):
-        return ["%s: %d day lines for %d days" % (rec.base_name, len(rows),
-                                                  len(inputs))]
+        return ["%s: %d day lines for %d days" % (
+            rec.base_name, len(rows), len(inputs))], {}
+    failures, figures = [], {}
     for qi, (quantity, col) in enumerate((("eto", "ETo"), ("etr", "ETr"))):
         ours = vr.column(rows, col)
         model_err, ours_err, worst = [], [], 0.0
@@ -125,15 +129,14 @@ def check_record(binary, rec, folder):
                                 (rec.base_name, inp["date"], col, got, mine))
             model_err.append(mine - pub[qi])
             ours_err.append(got - pub[qi])
-        bound = math.sqrt(rmse(model_err) ** 2 + 0.01 / 12) + 0.005
-        print("%s %s: RMSE %.4f (model %.4f, bound %.4f), max |diff| %.3f, "
-              "largest share of tolerance %.2f" %
-              (rec.base_name, col, rmse(ours_err), rmse(model_err), bound,
-               max(map(abs, ours_err)), worst))
-        if rmse(ours_err) > bound:
+        f = dict(days=len(ours), rmse=rmse(ours_err), model=rmse(model_err),
+                 bound=math.sqrt(rmse(model_err) ** 2 + 0.01 / 12) + 0.005,
+                 largest=max(map(abs, ours_err)), share=worst)
+        figures[col] = f
+        if f["rmse"] > f["bound"]:
             failures.append("%s %s: RMSE %.4f above %.4f" %
-                            (rec.base_name, col, rmse(ours_err), bound))
-    return failures
+                            (rec.base_name, col, f["rmse"], f["bound"]))
+    return failures, figures
 
 
 def main():
@@ -143,7 +146,13 @@ def main():
         for rec in RECORDS:
             folder = vr.pathlib.Path(tmp) / rec.base_name
             folder.mkdir()
-            failures += check_record(binary, rec, folder)
+            found, figures = compare_record(binary, rec, folder)
+            failures += found
+            for col, f in figures.items():
+                print("%s %s: RMSE %.4f (model %.4f, bound %.4f), largest "
+                      "difference %.3f, largest share of a tolerance %.2f" %
+                      (rec.base_name, col, f["rmse"], f["model"], f["bound"],
+                       f["largest"], f["share"]))
     for f in failures[:40]:
         print("FAIL", f)
     print("%d failures" % len(failures))
