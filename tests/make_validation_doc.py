@@ -149,7 +149,6 @@ def example_rows(binary):
                 [fmt(terms[k], 4) if k in terms else "" for k in RULES] +
                 [fmt(terms["ea as a dew point"], 4), fmt(mine - theirs, 4)]) +
                 " |")
-    out = table
     notes = [
         "",
         "Sources (from validation.csv): ASCE-EWRI (2005) Appendix C, the",

@@ -34,6 +34,7 @@ RMSE with the spread of a one-decimal rounding added.
 """
 import dataclasses
 import math
+import pathlib
 import shutil
 import sys
 import tempfile
@@ -144,7 +145,7 @@ def main():
     failures = []
     with tempfile.TemporaryDirectory() as tmp:
         for rec in RECORDS:
-            folder = vr.pathlib.Path(tmp) / rec.base_name
+            folder = pathlib.Path(tmp) / rec.base_name
             folder.mkdir()
             found, figures = compare_record(binary, rec, folder)
             failures += found

@@ -42,12 +42,6 @@ def sat_vp(t):
     return 0.6108 * math.exp(17.27 * t / (t + 237.3))
 
 
-def dew_point(ea):
-    """The dew point whose saturation vapour pressure is ea (kPa)."""
-    x = math.log(ea / 0.6108)
-    return 237.3 * x / (17.27 - x)
-
-
 def log_law_factor(z):
     """Factor from the wind speed at z metres to the one at 2 m."""
     return 4.87 / math.log(67.8 * z - 5.42)

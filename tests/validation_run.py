@@ -55,17 +55,6 @@ def column(rows, name):
     return [float(r[i]) for r in rows]
 
 
-def decimals(text):
-    """Digits after the point in a number as written ("5.71" gives 2)."""
-    text = text.strip()
-    return len(text.split(".", 1)[1]) if "." in text else 0
-
-
-def half_unit(text):
-    """Half a unit in the last written digit: the rounding of a value."""
-    return 0.5 * 10.0 ** -decimals(text)
-
-
 def site_of(case):
     """The site of a worked example: 'asce2005_greeley_2000-07-01' is greeley."""
     return case.split("_")[1]
