@@ -16,12 +16,13 @@ the seasonal course of such a site with day-to-day weather on top:
 Values are written to one (temperatures) or two (Rs, U) decimals; lines end
 with CR LF as station files must. The seed is fixed, so the file is the
 same on every machine: run `python3 examples/make_sample_year.py` to remake
-it.
+it (or give another output path as the one argument).
 """
 import datetime
 import math
 import pathlib
 import random
+import sys
 
 SEED = 2021
 LATITUDE, LONGITUDE, ELEVATION = 38.54, -121.76, 18
@@ -73,7 +74,8 @@ def main():
     lines = ["%s,%s,%s,%s,2,0,0,0" % (SITE, LATITUDE, LONGITUDE, ELEVATION),
              "CalDate,DOY,Rs,Tx,Tn,U,Td"]
     lines += [",".join(str(v) for v in day) for day in make_days(rng)]
-    out = pathlib.Path(__file__).resolve().parent / "SAMPLE.csv"
+    out = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else
+                       pathlib.Path(__file__).resolve().parent / "SAMPLE.csv")
     out.write_bytes(("\r\n".join(lines) + "\r\n").encode("ascii"))
 
 

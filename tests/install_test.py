@@ -2,9 +2,12 @@
 page under a prefix, and the installed program runs.
 
 The build folder is the one that holds the binary given as argv[1]. The
-installed qeln turns examples/STN.csv into the 351-byte example day file;
-the installed page is the repository's qeln.1 and, where groff is present,
-formats without a warning.
+installed qeln runs the two examples a new user meets first: it turns
+examples/STN.csv into the 351-byte example day file, and the sample year
+examples/SAMPLE.csv (which its script remakes byte for byte) into 365 day
+lines whose ETo, ETr and HS are those of the program's rules to the day
+file's one decimal. The installed page is the repository's qeln.1 and,
+where groff is present, formats without a warning.
 """
 import os
 import pathlib
@@ -12,6 +15,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+import validation_model as vm
+import validation_run as vr
 
 SOURCE = pathlib.Path(os.environ.get("QELN_SOURCE_DIR",
                                      pathlib.Path(__file__).resolve().parents[1]))
@@ -54,15 +60,40 @@ def main():
                 fail("groff warns: " + g.stderr)
         work = pathlib.Path(tmp) / "work"
         work.mkdir()
-        shutil.copy(SOURCE / "examples" / "STN.csv", work)
-        r = subprocess.run([str(binary)], cwd=work, input=b"STN\r\r",
-                           capture_output=True, timeout=60)
-        day = work / "STN.day"
-        got = day.read_bytes() if day.exists() else b""
-        if r.returncode != 0 or got != STN_DAY:
-            fail("installed qeln: exit %d, day file %r" % (r.returncode, got))
-    print("installed bin/qeln and share/man/man1/qeln.1; the example runs")
+        check_examples(binary, work)
+    print("installed bin/qeln and share/man/man1/qeln.1; the examples run")
     return 0
+
+
+def check_examples(binary, work):
+    shutil.copy(SOURCE / "examples" / "STN.csv", work)
+    r = subprocess.run([str(binary)], cwd=work, input=b"STN\r\r",
+                       capture_output=True, timeout=60)
+    day = work / "STN.day"
+    got = day.read_bytes() if day.exists() else b""
+    if r.returncode != 0 or got != STN_DAY:
+        fail("installed qeln: exit %d, day file %r" % (r.returncode, got))
+    sample = SOURCE / "examples" / "SAMPLE.csv"
+    subprocess.run([sys.executable, str(SOURCE / "examples" /
+                                        "make_sample_year.py"),
+                    str(work / "SAMPLE.csv")], check=True)
+    if (work / "SAMPLE.csv").read_bytes() != sample.read_bytes():
+        fail("make_sample_year.py no longer makes examples/SAMPLE.csv")
+    proc, rows = vr.run_qeln(binary, work, "SAMPLE")
+    if proc.returncode != 0 or rows is None or len(rows) != 365:
+        fail("SAMPLE: exit %d, %s day lines" % (
+            proc.returncode, "no" if rows is None else len(rows)))
+    site = sample.read_text().splitlines()[0].split(",")
+    for line, row in zip(sample.read_text().splitlines()[2:], rows):
+        f = [float(v) for v in line.split(",")[1:]]
+        inp = dict(zip(("doy", "rs", "tmax", "tmin", "u2", "tdew"), f),
+                   lat=float(site[1]), elev=float(site[3]))
+        mine = vm.day(inp, vm.OURS)
+        for quantity, col in vm.QUANTITIES:
+            got = float(row[vr.COLUMNS.index(col)])
+            if abs(got - mine[quantity]) > 0.051:
+                fail("SAMPLE %s %s: %.1f, the program's rules give %.4f" %
+                     (row[0], col, got, mine[quantity]))
 
 
 if __name__ == "__main__":
