@@ -9,6 +9,7 @@
 #define QELN_CONSOLE_SCREEN_GRID_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,7 +55,18 @@ class ScreenGrid {
   bool TakeChanged();
 
  private:
-  // Helpers for the writing rule, the line end and scrolling go here.
+  // The writing rule for one character of code 32 or more.
+  void PutCharacter(uint8_t character);
+  // Copies a run of characters of code 32 or more; returns how many it took.
+  size_t PutRun(const char* text, size_t length);
+  void WriteControl(uint8_t code);
+  void Tabulate();
+  void MoveRight();
+  void MoveLeft();
+  void ScrollTextArea();
+  void FillRows(int first, int last);
+  Cell* RowStart(int row) { return &cells_[(row - 1) * kColumns]; }
+
   std::array<Cell, kRows * kColumns> cells_;
   int row_ = 1;
   int column_ = 1;

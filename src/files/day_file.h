@@ -9,6 +9,9 @@
 #ifndef QELN_FILES_DAY_FILE_H_
 #define QELN_FILES_DAY_FILE_H_
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace files {
@@ -32,6 +35,41 @@ class DayFile {
   /// closes it, ignoring failures. Safe against a signal that arrives while
   /// a line is being added to the buffer.
   static void FlushForSignal() noexcept;
+
+ private:
+  static constexpr int kBlockSize = 512;
+
+  void AddSpan(const char* bytes, size_t size);
+  void WriteFullBlock();
+  int WriteBuffer(int size, size_t line_done);
+  int Release() noexcept;
+  void FlushFromSignal() noexcept;
+  int BlockBytesOnDisk(int fd) const noexcept;
+  void WriteLineRest(int fd, size_t line_done) const noexcept;
+
+  // Everything the signal path reads is either an atomic or written before
+  // an atomic store that publishes it.
+  std::atomic<int> fd_{-1};
+  char buffer_[kBlockSize] = {};
+  std::atomic<int> fill_{0};  // bytes held in buffer_
+  int64_t disk_size_ = 0;     // bytes the file has received since opening
+
+  // The line being added: its text, then CR LF. Bytes of it taken so far
+  // are fill_ - line_base_ (line_base_ drops by 512 at each block).
+  const char* line_text_ = nullptr;
+  size_t line_size_ = 0;
+  std::atomic<int64_t> line_base_{0};
+  std::atomic<bool> in_line_{false};
+
+  // The buffer write in progress: its size, where it starts in the file,
+  // the bytes confirmed so far and the bytes of the line it completes.
+  int block_size_ = 0;
+  int64_t block_start_ = 0;
+  size_t block_line_done_ = 0;
+  std::atomic<int> block_done_{0};
+  std::atomic<bool> in_block_{false};
+
+  static std::atomic<DayFile*> open_file_;  // the one open day file
 };
 
 }  // namespace files

@@ -1,0 +1,75 @@
+// The day file's failures as run-time error numbers.
+//
+// Opening: a missing folder is 76, no file handle or no free folder entry 67,
+// a file that exists but may not be written 75, a missing file on a
+// write-protected disk 70, a device that is not there 71, anything else 75.
+// Writing: a full disk (or a file that may grow no further) is 61, a
+// write-protected disk or a lock 70, a device failure 57.
+#include "files/day_file_errors.h"
+
+#include <errno.h>
+#include <sys/stat.h>
+
+namespace files {
+namespace {
+
+constexpr int kTooManyFiles = 67;
+constexpr int kPermissionDenied = 70;
+constexpr int kDiskNotReady = 71;
+constexpr int kDiskMediaError = 72;
+constexpr int kDeviceIoError = 57;
+constexpr int kPathFileAccessError = 75;
+constexpr int kPathNotFound = 76;
+
+bool Exists(const char* path) {
+  struct stat status;
+  return stat(path, &status) == 0;
+}
+
+}  // namespace
+
+int DayFileOpenError(int reason, const char* path) {
+  switch (reason) {
+    case ENOENT:
+    case ENOTDIR:
+      return kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+    case ENOSPC:
+    case EDQUOT:
+      return kTooManyFiles;
+    case EROFS:
+      return Exists(path) ? kPathFileAccessError : kPermissionDenied;
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+      return kDiskNotReady;
+    default:  // EACCES, EPERM, EISDIR, ETXTBSY and the rest
+      return kPathFileAccessError;
+  }
+}
+
+int DayFileWriteError(int reason) {
+  switch (reason) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kDiskFull;
+    case EROFS:
+    case EPERM:
+    case EAGAIN:
+      return kPermissionDenied;
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+      return kDiskNotReady;
+    case EMEDIUMTYPE:
+      return kDiskMediaError;
+    case EIO:
+      return kDeviceIoError;
+    default:  // EACCES and other refusals
+      return kPathFileAccessError;
+  }
+}
+
+}  // namespace files

@@ -1,0 +1,23 @@
+// The run-time error numbers of the day file's failures.
+//
+// The reasons the file system gives when the day file cannot be opened or a
+// block of it cannot be written are sorted into the program's error numbers
+// here, in one place: a full disk is always 61 "Disk full", a file that may
+// not be written always 75 "Path/File access error".
+#ifndef QELN_FILES_DAY_FILE_ERRORS_H_
+#define QELN_FILES_DAY_FILE_ERRORS_H_
+
+namespace files {
+
+inline constexpr int kDiskFull = 61;
+
+/// The error number for an opening of `path` that failed with `reason`
+/// (an errno value).
+int DayFileOpenError(int reason, const char* path);
+
+/// The error number for a write or close that failed with `reason`.
+int DayFileWriteError(int reason);
+
+}  // namespace files
+
+#endif  // QELN_FILES_DAY_FILE_ERRORS_H_

@@ -1,0 +1,366 @@
+// Tests of the day file on real files in a temporary folder: the exact bytes
+// through the 512-byte buffer, the replacement of an old file, the failures
+// at opening and at a block write (a full disk through /dev/full and through
+// a file-size limit, a file that may not be written, run as an unprivileged
+// user), and the flush of the signal path, also under real signals.
+#include "files/day_file.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "errors/run_error.h"
+
+namespace files {
+namespace {
+
+constexpr int kDiskFull = 61;
+constexpr int kPathFileAccessError = 75;
+
+// A line of `size` printable bytes that differs from line to line.
+std::string MakeLine(size_t size, size_t seed) {
+  std::string line(size, ' ');
+  for (size_t i = 0; i < size; ++i) line[i] = "0123456789,. -"[(i + seed) % 14];
+  return line;
+}
+
+std::vector<std::string> MakeLines(const std::vector<size_t>& sizes) {
+  std::vector<std::string> lines;
+  for (size_t size : sizes) lines.push_back(MakeLine(size, lines.size()));
+  return lines;
+}
+
+std::string WithLineEnds(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int64_t FileSize(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 ? status.st_size : -1;
+}
+
+void MakeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The error number a step raises, 0 when it raises none.
+int RaisedNumber(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const errors::RunError& error) {
+    return error.number;
+  }
+  return 0;
+}
+
+// Root may write a read-only file, so access cases run as user "nobody".
+bool DropPrivileges() {
+  if (geteuid() != 0) return true;
+  return setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0;
+}
+
+// Runs `body` in a child process and returns its exit status.
+int RunInChild(const std::function<int()>& body, bool unprivileged = false) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(!unprivileged || DropPrivileges() ? body() : 100);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+class DayFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = testing::TempDir() + "qeln_day_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    chmod(folder_.c_str(), 0777);  // open to the unprivileged child
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string Base(const std::string& name) const {
+    return folder_ + "/" + name;
+  }
+
+  std::string folder_;
+};
+
+// The disk holds whole blocks only, and a full buffer goes out only when the
+// next byte arrives.
+int64_t BytesOnDisk(int64_t bytes_taken) {
+  return bytes_taken == 0 ? 0 : (bytes_taken - 1) / 512 * 512;
+}
+
+TEST_F(DayFileTest, WritesExactBytesInWholeBlocks) {
+  struct Case {
+    const char* name;
+    std::vector<size_t> sizes;
+  };
+  const Case kCases[] = {
+      {"no line", {}},
+      {"a site line", {29}},
+      {"empty lines", {0, 0, 0}},
+      {"a line that fills the buffer exactly", {510, 105}},
+      {"a line one byte over the buffer", {511, 105}},
+      {"site, header and day lines across blocks",
+       {29, 104, 105, 105, 105, 105, 105, 105, 105, 105, 105, 105}},
+      {"many day lines", std::vector<size_t>(300, 105)},
+      {"an overflowing line written unbroken", {105, 1300, 105}},
+      {"a line of several blocks", {3000}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> lines = MakeLines(c.sizes);
+    const std::string path = Base("STN.day");
+    DayFile day_file;
+    day_file.Open(Base("STN"));
+    EXPECT_TRUE(day_file.IsOpen());
+    EXPECT_EQ(FileSize(path), 0);
+    int64_t taken = 0;
+    for (const std::string& line : lines) {
+      day_file.WriteDayLine(line);
+      taken += static_cast<int64_t>(line.size()) + 2;
+      ASSERT_EQ(FileSize(path), BytesOnDisk(taken)) << "after byte " << taken;
+    }
+    day_file.Close();
+    EXPECT_FALSE(day_file.IsOpen());
+    EXPECT_EQ(FileBytes(path), WithLineEnds(lines));
+  }
+}
+
+TEST_F(DayFileTest, ReplacesALongerOldFileCompletely) {
+  const std::vector<std::string> kTwoDays = {
+      " STN,  40, -105.08,  1000,  2",
+      "  CalDate, DOY,   Rs,    Tx,    Tn,    U2,    Td,   ETo,   ETr,    HS, "
+      "   Rn,    Ho,   LEo,    Hr,   LEr",
+      "  6/29/98, 180,  25.0,  30.0,  15.0,   2.0,  10.0,   6.0,   7.8,   "
+      "6.1,  14.4,  -0.4,  14.8,  -4.6,  19.0",
+      "  6/30/98, 181,  26.3,  31.2,  14.6,   1.8,   9.4,   6.2,   8.0,   "
+      "6.5,  14.9,  -0.4,  15.3,  -4.6,  19.5",
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    size_t size;
+  };
+  const Case kCases[] = {
+      {"a run ended before the site line", {}, 0},
+      {"a run of two days", kTwoDays, 351},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Base("STN.day");
+    MakeFile(path, std::string(5000, 'x') + "\x1a");
+    DayFile day_file;
+    day_file.Open(Base("STN"));
+    for (const std::string& line : c.lines) day_file.WriteDayLine(line);
+    day_file.Close();
+    const std::string bytes = FileBytes(path);
+    EXPECT_EQ(bytes, WithLineEnds(c.lines));
+    EXPECT_EQ(bytes.size(), c.size);
+    EXPECT_EQ(bytes.find('\x1a'), std::string::npos);
+  }
+}
+
+TEST_F(DayFileTest, FullDiskGives61OnceAndClosesTheFile) {
+  struct Case {
+    const char* name;
+    const char* base;
+    int lines;         // 105-character lines written
+    int raising_line;  // the line whose block write fails, -1 for the close
+  };
+  const Case kCases[] = {
+      {"at the first block write", "block", 8, 4},
+      {"at the close, fewer than 512 bytes in all", "close", 2, -1},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string base = Base(c.base);
+    ASSERT_EQ(symlink("/dev/full", (base + ".day").c_str()), 0);
+    DayFile day_file;
+    day_file.Open(base);
+    const std::string line = MakeLine(105, 0);
+    for (int i = 0; i < c.lines; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(RaisedNumber([&] { day_file.WriteDayLine(line); }),
+                i == c.raising_line ? kDiskFull : 0);
+      EXPECT_EQ(day_file.IsOpen(), c.raising_line < 0 || i < c.raising_line);
+    }
+    EXPECT_EQ(RaisedNumber([&] { day_file.Close(); }),
+              c.raising_line < 0 ? kDiskFull : 0);
+    EXPECT_FALSE(day_file.IsOpen());
+    EXPECT_EQ(RaisedNumber([&] { day_file.Close(); }), 0);
+  }
+}
+
+// A file-size limit is a disk that fills up part-way through a block: the
+// bytes that fitted stay, and nothing is written after the failure.
+TEST_F(DayFileTest, FullDiskKeepsTheBytesThatFitted) {
+  constexpr rlim_t kLimit = 700;
+  const std::vector<std::string> lines =
+      MakeLines(std::vector<size_t>(14, 105));
+  const std::string base = Base("STN");
+  const int status = RunInChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit;
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlim_t unlimited = limit.rlim_cur;
+    limit.rlim_cur = kLimit;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 1;
+    DayFile day_file;
+    day_file.Open(base);
+    for (int i = 0; i < 10; ++i) {  // the tenth line sends the second block
+      const int number = RaisedNumber([&] { day_file.WriteDayLine(lines[i]); });
+      if (number != (i == 9 ? kDiskFull : 0)) return 2;
+    }
+    limit.rlim_cur = unlimited;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    for (int i = 10; i < 14; ++i) day_file.WriteDayLine(lines[i]);
+    day_file.Close();
+    return day_file.IsOpen() ? 3 : 0;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(FileBytes(base + ".day"), WithLineEnds(lines).substr(0, kLimit));
+}
+
+TEST_F(DayFileTest, OpeningFailuresGiveTheirNumbers) {
+  struct Case {
+    const char* name;
+    const char* base;
+    std::function<void(const std::string& folder)> prepare;
+    int number;
+    bool no_file_handles = false;
+  };
+  const Case kCases[] = {
+      {"a read-only day file", "ro",
+       [](const std::string& folder) {
+         MakeFile(folder + "/ro.day", "old\r\n");
+         chmod((folder + "/ro.day").c_str(), 0444);
+       },
+       kPathFileAccessError},
+      {"a folder of that name", "dir",
+       [](const std::string& folder) {
+         mkdir((folder + "/dir.day").c_str(), 0777);
+       },
+       kPathFileAccessError},
+      {"a folder that may not be written", "locked/STN",
+       [](const std::string& folder) {
+         mkdir((folder + "/locked").c_str(), 0555);
+       },
+       kPathFileAccessError},
+      {"a missing folder", "missing/STN", [](const std::string&) {}, 76},
+      {"a file in place of a folder", "plain/STN",
+       [](const std::string& folder) { MakeFile(folder + "/plain", "x"); }, 76},
+      {"no file handle left", "STN", [](const std::string&) {}, 67, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    c.prepare(folder_);
+    const std::string base = Base(c.base);
+    const int status = RunInChild(
+        [&] {
+          const struct rlimit none = {0, 0};
+          if (c.no_file_handles) setrlimit(RLIMIT_NOFILE, &none);
+          DayFile day_file;
+          const int number = RaisedNumber([&] { day_file.Open(base); });
+          return day_file.IsOpen() ? 1 : number;
+        },
+        /*unprivileged=*/true);
+    EXPECT_EQ(status, c.number);
+  }
+  EXPECT_EQ(FileBytes(Base("ro.day")), "old\r\n");
+}
+
+TEST_F(DayFileTest, FlushForSignalWritesTheBufferedBytes) {
+  struct Case {
+    const char* name;
+    std::vector<size_t> sizes;
+  };
+  const Case kCases[] = {
+      {"lines in the buffer only", {29, 104, 105}},
+      {"lines after a block on the disk", std::vector<size_t>(10, 105)},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> lines = MakeLines(c.sizes);
+    DayFile day_file;
+    day_file.Open(Base("STN"));
+    for (const std::string& line : lines) day_file.WriteDayLine(line);
+    DayFile::FlushForSignal();
+    EXPECT_FALSE(day_file.IsOpen());
+    EXPECT_EQ(FileBytes(Base("STN.day")), WithLineEnds(lines));
+    day_file.WriteDayLine("after the signal");
+    EXPECT_EQ(RaisedNumber([&] { day_file.Close(); }), 0);
+    EXPECT_EQ(FileBytes(Base("STN.day")), WithLineEnds(lines));
+  }
+}
+
+extern "C" void EndOnTerm(int) {
+  DayFile::FlushForSignal();
+  _exit(0);
+}
+
+// A signal that breaks in anywhere in a run of lines, in the middle of a line
+// or of a block write included, leaves whole lines only, each once, in order.
+TEST_F(DayFileTest, SignalAtAnyMomentLeavesWholeLines) {
+  std::vector<size_t> sizes;
+  for (size_t i = 0; i < 20000; ++i) sizes.push_back(i * 37 % 700);
+  const std::vector<std::string> lines = MakeLines(sizes);
+  const std::string all = WithLineEnds(lines);
+  std::set<size_t> line_ends = {0};
+  for (size_t end = 0, i = 0; i < lines.size(); ++i) {
+    line_ends.insert(end += lines[i].size() + 2);
+  }
+  const std::string base = Base("STN");
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      signal(SIGTERM, EndOnTerm);
+      DayFile day_file;
+      day_file.Open(base);
+      if (write(ready[1], "r", 1) != 1) _exit(1);
+      for (const std::string& line : lines) day_file.WriteDayLine(line);
+      for (;;) pause();
+    }
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    const struct timespec delay = {0, 100000 + round * 150000L};
+    nanosleep(&delay, nullptr);
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string bytes = FileBytes(base + ".day");
+    EXPECT_EQ(line_ends.count(bytes.size()), 1u) << bytes.size() << " bytes";
+    EXPECT_TRUE(bytes == all.substr(0, bytes.size()));
+  }
+}
+
+}  // namespace
+}  // namespace files
