@@ -25,8 +25,7 @@ void BuildDayLine(const DayLineItems& items, std::string* line);
 
 /// " " + BaseName + ", " + NumberText(Latitude) + ", " + ... SiteValue4.
 std::string MakeSiteLine(std::string_view base_name, float latitude,
-                         float site_value2, float elevation,
-                         float site_value4);
+                         float site_value2, float elevation, float site_value4);
 
 /// The 105-character column header shown on the screen (wind labelled U).
 extern const std::string_view kScreenHeaderLine;

@@ -1,0 +1,79 @@
+// Day lines per second: the line of every day of a run, built into one
+// string that keeps its room, as the daily loop builds it.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "files/day_line.h"
+#include "files/number_text.h"
+#include "files/template.h"
+
+namespace {
+
+// A year of plausible days: values with one to seven decimals in the ranges
+// of real weather records, and their computed quantities.
+std::vector<files::DayLineItems> MakeDays() {
+  std::mt19937 random(7);
+  auto in = [&](float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(random);
+  };
+  std::vector<files::DayLineItems> days(365);
+  for (size_t i = 0; i < days.size(); ++i) {
+    files::DayLineItems& d = days[i];
+    d.DateText = "  6/29/98";
+    d.DayNumber = int16_t(i + 1);
+    d.Rs = in(0, 35), d.Tx = in(-10, 45), d.Tn = in(-25, 30);
+    d.U = in(0, 12), d.Td = in(-30, 25);
+    d.ETo = in(0, 12), d.ETr = in(0, 16), d.HS = in(0, 12);
+    d.Rn = in(-5, 25), d.Ho = in(-10, 10), d.LEo = in(0, 30);
+    d.Hr = in(-10, 10), d.LEr = in(0, 40);
+  }
+  return days;
+}
+
+void BM_BuildDayLine(benchmark::State& state) {
+  const std::vector<files::DayLineItems> days = MakeDays();
+  std::string line;
+  size_t i = 0;
+  for (auto _ : state) {
+    files::BuildDayLine(days[i], &line);
+    benchmark::DoNotOptimize(line.data());
+    i = i + 1 == days.size() ? 0 : i + 1;
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel("items/s = day lines per second");
+}
+BENCHMARK(BM_BuildDayLine);
+
+// The same lines through the general template path, for comparison.
+void BM_DayLineByTemplates(benchmark::State& state) {
+  const std::vector<files::DayLineItems> days = MakeDays();
+  size_t i = 0;
+  for (auto _ : state) {
+    const files::DayLineItems& d = days[i];
+    const std::vector<files::TemplateItem> values{d.Rs, d.Tx,  d.Tn,  d.U,
+                                                  d.Td, d.ETo, d.ETr, d.HS,
+                                                  d.Rn, d.Ho,  d.LEo, d.Hr};
+    const std::vector<files::TemplateItem> last{d.LEr};
+    std::string line = files::ApplyTemplate("####.#,", values) +
+                       files::ApplyTemplate("####.#", last);
+    benchmark::DoNotOptimize(line.data());
+    i = i + 1 == days.size() ? 0 : i + 1;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DayLineByTemplates);
+
+void BM_NumberText(benchmark::State& state) {
+  float value = -105.08f;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(files::NumberText(value));
+  }
+}
+BENCHMARK(BM_NumberText);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,191 @@
+// Tests of the field rules through real files: text fields (quoted or not),
+// number fields, the skipped line, the end of data with Ctrl-Z, the length
+// limit, buffer boundaries and read failures of the device.
+#include "files/station_reader.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/station_test_folder.h"
+
+namespace files {
+namespace {
+
+using std::string_literals::operator""s;
+
+class StationReaderTest : public ::testing::Test {
+ protected:
+  StationTestFolder folder_;
+};
+
+struct TextCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> fields;  // then the data has ended
+};
+
+TEST_F(StationReaderTest, ReadsTextFields) {
+  const TextCase cases[] = {
+      {"commas and CR LF", "a,b\r\nc", {"a", "b", "c"}},
+      {"quoted comma", "\"Fort Collins, CO\",40", {"Fort Collins, CO", "40"}},
+      {"quoted keeps everything", "\" a,\r\nb \"", {" a,\r\nb "}},
+      {"spaces after quote", "\"x\"   ,y", {"x", "y"}},
+      {"byte after quote", "\"x\"y,z", {"x", "y", "z"}},
+      {"CR after quote", "\"x\"\ry\r\n\"z\"\r\n", {"x", "y", "z"}},
+      {"unclosed quote", "  \"abc", {"abc"}},
+      {"quote inside", "ab\"c\",d", {"ab\"c\"", "d"}},
+      {"trimming", "  \t a b  \t  ,x", {"a b  \t", "x"}},
+      {"trailing spaces", "a b  ,c  \r\nd  ", {"a b", "c", "d"}},
+      {"space inside a field", "41 3,5", {"41 3", "5"}},
+      {"empty fields", "a,,b\r\n\r\nc", {"a", "", "b", "", "c"}},
+      {"LF only", "a\nb,c\n", {"ab", "c"}},
+      {"CR only", "a\rb\rc\r", {"a", "b", "c"}},
+      {"CR after LF", "a\n\rb\r\nc", {"ab", "c"}},
+      {"CR after dropped CR", "a\n\r\rb", {"a", "b"}},
+      {"NUL dropped", "a\0b,\"c\0d\",\0"s, {"ab", "cd", ""}},
+      {"tabs are ordinary", "1\t2\t3,x", {"1\t2\t3", "x"}},
+      {"Ctrl-Z ends the data", "a,b\x1a,c", {"a", "b"}},
+      {"Ctrl-Z after line end", "a\r\x1a\r\nb", {"a"}},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto reader = folder_.Reader(c.bytes);
+    for (const std::string& want : c.fields) {
+      ASSERT_FALSE(reader->AtEndOfData());
+      EXPECT_EQ(reader->ReadTextField(), want);
+    }
+    EXPECT_TRUE(reader->AtEndOfData());
+    EXPECT_EQ(ErrorOf([&] { reader->ReadTextField(); }), 62);
+  }
+}
+
+struct NumberCase {
+  const char* name;
+  std::string bytes;
+  std::vector<float> numbers;  // then the data has ended
+};
+
+TEST_F(StationReaderTest, ReadsNumberFields) {
+  const NumberCase cases[] = {
+      {"space separates", "41 3,5", {41, 3, 5}},
+      {"quotes have no meaning", "\"41\",2", {0, 2}},
+      {"line ends", "1,2\r\n3\r4", {1, 2, 3, 4}},
+      {"spaces then comma", "1   ,2", {1, 2}},
+      {"spaces then line end", "1  \r\n2", {1, 2}},
+      {"spaces then number", "1  2", {1, 2}},
+      {"LF kept", "1\n2,3", {12, 3}},
+      {"CR after LF dropped", "1\n\r2,3", {12, 3}},
+      {"words", "Tx Tn", {0, 0}},
+      {"rounded to single", "0.1", {0.1f}},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto reader = folder_.Reader(c.bytes);
+    for (const float want : c.numbers)
+      EXPECT_EQ(reader->ReadNumberField(), want);
+    EXPECT_TRUE(reader->AtEndOfData());
+  }
+  EXPECT_EQ(ErrorOf([&] { folder_.Reader("1E39")->ReadNumberField(); }), 6);
+  EXPECT_EQ(ErrorOf([&] { folder_.Reader("  ")->ReadNumberField(); }), 62);
+}
+
+struct LineCase {
+  const char* name;
+  std::string bytes;
+  std::string next;  // the field after the skipped line
+};
+
+TEST_F(StationReaderTest, SkipsTheRestOfALine) {
+  const LineCase cases[] = {
+      {"whole line", "a, \"b\" ,c\r\nX", "X"},
+      {"CR alone", "abc\rX", "X"},
+      {"LF is ordinary", "a\nb\rX", "X"},
+      {"CR after LF", "a\n\rb\rX", "X"},
+      {"empty line", "\r\nX", "X"},
+      {"leading spaces belong to the line", "  \r\nX", "X"},
+      {"NUL dropped", "a\0\r\nX"s, "X"},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto reader = folder_.Reader(c.bytes);
+    reader->SkipLine();
+    EXPECT_EQ(reader->ReadTextField(), c.next);
+  }
+  auto unended = folder_.Reader("no line end\n");
+  unended->SkipLine();
+  EXPECT_TRUE(unended->AtEndOfData());
+  EXPECT_EQ(ErrorOf([&] { unended->SkipLine(); }), 62);
+  EXPECT_EQ(ErrorOf([&] { folder_.Reader("\x1a")->SkipLine(); }), 62);
+}
+
+TEST_F(StationReaderTest, AtEndOfDataConsumesNothing) {
+  auto reader = folder_.Reader("x");
+  EXPECT_FALSE(reader->AtEndOfData());
+  EXPECT_FALSE(reader->AtEndOfData());
+  EXPECT_EQ(reader->ReadTextField(), "x");
+  EXPECT_TRUE(reader->AtEndOfData());
+  EXPECT_TRUE(folder_.Reader("")->AtEndOfData());
+  EXPECT_TRUE(folder_
+                  .Reader("\x1a"
+                          "abc")
+                  ->AtEndOfData());
+}
+
+// A field or line may hold 32767 characters; one more raises error 5.
+TEST_F(StationReaderTest, LimitsFieldsAndLinesTo32767Characters) {
+  const std::string longest(32767, '7');
+  const std::string too_long(32768, '7');
+  EXPECT_EQ(folder_.Reader(longest + ",")->ReadTextField(), longest);
+  EXPECT_EQ(folder_.Reader("\"" + longest + "\"")->ReadTextField(), longest);
+  EXPECT_EQ(folder_.Reader(longest + "\0"s)->ReadTextField(), longest);
+  EXPECT_EQ(ErrorOf([&] { folder_.Reader(too_long)->ReadTextField(); }), 5);
+  EXPECT_EQ(ErrorOf([&] { folder_.Reader("\"" + too_long)->ReadTextField(); }),
+            5);
+  EXPECT_EQ(ErrorOf([&] { folder_.Reader(too_long)->ReadNumberField(); }), 5);
+  EXPECT_EQ(ErrorOf([&] { folder_.Reader(longest + "\r")->SkipLine(); }), 0);
+  EXPECT_EQ(ErrorOf([&] { folder_.Reader(too_long + "\r")->SkipLine(); }), 5);
+  // Without any CR the skipped line runs on through every LF.
+  std::string lf_lines;
+  while (lf_lines.size() <= 32768) lf_lines += "1/1/15,1,9.41,-0.23\n";
+  EXPECT_EQ(ErrorOf([&] { folder_.Reader(lf_lines)->SkipLine(); }), 5);
+}
+
+// The same fields must come out wherever the 512-byte blocks split them: a
+// growing run of leading spaces moves every byte across the block boundary.
+TEST_F(StationReaderTest, BlockBoundariesChangeNothing) {
+  const std::string body =
+      "\"Fort, CO\" ,40\r\n a\n\rb, \"q\"\rc\0d,\r\r\n41 3,\"x\"\r\ne\x1a tail"s;
+  const std::vector<std::string> want = {"Fort, CO", "40", "ab",   "q", "cd",
+                                         "",         "",   "41 3", "x", "e"};
+  for (std::size_t pad = 400; pad <= 520; ++pad) {
+    SCOPED_TRACE(pad);
+    auto reader = folder_.Reader(std::string(pad, ' ') + body);
+    for (const std::string& field : want) {
+      ASSERT_FALSE(reader->AtEndOfData());
+      ASSERT_EQ(reader->ReadTextField(), field);
+    }
+    ASSERT_TRUE(reader->AtEndOfData());
+  }
+}
+
+TEST_F(StationReaderTest, ReadsManyBlocks) {
+  std::string bytes;
+  for (int i = 0; i < 5000; ++i) bytes += std::to_string(i) + ",\r\n";
+  auto reader = folder_.Reader(bytes);
+  for (int i = 0; i < 5000; ++i) {
+    ASSERT_EQ(reader->ReadTextField(), std::to_string(i));
+    ASSERT_EQ(reader->ReadTextField(), "");
+  }
+  EXPECT_TRUE(reader->AtEndOfData());
+}
+
+TEST_F(StationReaderTest, ReadFailureIsDeviceError) {
+  StationReader reader(open(folder_.path().c_str(), O_RDONLY | O_DIRECTORY));
+  EXPECT_EQ(ErrorOf([&] { reader.ReadTextField(); }), 57);
+}
+
+}  // namespace
+}  // namespace files
