@@ -1,0 +1,154 @@
+// Speed of one whole day, radiation and evapotranspiration, through DayModel
+// and through the plain functions, on a real multi-year station record and on
+// random full-precision values; and of the parts that decide where the time
+// goes: the solar geometry, the saturation vapour pressure, the rest.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "model/day_model.h"
+#include "model/net_radiation.h"
+#include "model/solar_geometry.h"
+
+namespace {
+
+struct Station {
+  model::SiteQuantities site;
+  std::vector<model::DayInputs> days;
+};
+
+// AZMET Maricopa 2003–2020: temperatures to a tenth of a degree.
+const Station& RealRecord() {
+  static const Station station = [] {
+    Station s;
+    const std::string path =
+        std::string(QELN_SHARED_DATA) + "/azmet-maricopa.csv";
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (file == nullptr) return s;
+    char line[256];
+    float lon, doy;
+    if (std::fgets(line, sizeof line, file) != nullptr) {
+      std::sscanf(line, "%*[^,],%f,%f,%f", &s.site.Latitude, &lon,
+                  &s.site.Elevation);
+    }
+    std::fgets(line, sizeof line, file);
+    model::DayInputs d;
+    while (std::fscanf(file, "%*[^,],%f,%f,%f,%f,%f,%f", &doy, &d.Rs, &d.Tx,
+                       &d.Tn, &d.U, &d.Td) == 6) {
+      d.DayNumber = static_cast<int16_t>(doy + 0.5f);
+      s.days.push_back(d);
+    }
+    std::fclose(file);
+    model::ComputeSiteQuantities(&s.site);
+    return s;
+  }();
+  return station;
+}
+
+// Full-precision values in the ranges of real weather, none repeating.
+const Station& RandomRecord() {
+  static const Station station = [] {
+    Station s{{33.069f, 361}, {}};
+    std::mt19937 random(1);
+    auto uniform = [&](float lo, float hi) {
+      return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
+    for (int i = 0; i < 1 << 16; ++i) {
+      const float Tx = uniform(-10, 45);
+      s.days.push_back({static_cast<int16_t>(1 + random() % 366),
+                        uniform(1, 35), Tx, Tx - uniform(0, 25), uniform(0, 8),
+                        Tx - uniform(5, 40)});
+    }
+    model::ComputeSiteQuantities(&s.site);
+    return s;
+  }();
+  return station;
+}
+
+const Station& StationOf(int64_t which) {
+  return which == 0 ? RealRecord() : RandomRecord();
+}
+
+void BM_DayModel(benchmark::State& state) {
+  const Station& s = StationOf(state.range(0));
+  if (s.days.empty()) return state.SkipWithError("no station record");
+  model::DayModel day_model(s.site);
+  model::DayValues v;
+  size_t i = 0;
+  for (auto _ : state) {
+    day_model.ComputeDay(s.days[i], &v);
+    benchmark::DoNotOptimize(v);
+    if (++i == s.days.size()) i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DayModel)->ArgName("random")->Arg(0)->Arg(1);
+
+void BM_PlainDay(benchmark::State& state) {
+  const Station& s = StationOf(state.range(0));
+  if (s.days.empty()) return state.SkipWithError("no station record");
+  model::DayValues v;
+  size_t i = 0;
+  for (auto _ : state) {
+    model::ComputeDayRadiation(s.site, s.days[i], &v);
+    model::ComputeDayEvapotranspiration(s.site, s.days[i], &v);
+    benchmark::DoNotOptimize(v);
+    if (++i == s.days.size()) i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PlainDay)->ArgName("random")->Arg(0)->Arg(1);
+
+// The parts of one plain day.
+void BM_SolarGeometry(benchmark::State& state) {
+  const Station& s = RealRecord();
+  if (s.days.empty()) return state.SkipWithError("no station record");
+  model::DayValues v;
+  size_t i = 0;
+  for (auto _ : state) {
+    model::ComputeSolarGeometry(s.site, s.days[i].DayNumber, &v);
+    benchmark::DoNotOptimize(v);
+    if (++i == s.days.size()) i = 0;
+  }
+}
+BENCHMARK(BM_SolarGeometry);
+
+void BM_SatVapourPressure(benchmark::State& state) {
+  const Station& s = RandomRecord();
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        model::Store(model::SatVapourPressure(s.days[i].Tx)));
+    if (++i == s.days.size()) i = 0;
+  }
+}
+BENCHMARK(BM_SatVapourPressure);
+
+// Steps 9–36 with the vapour pressures already known: the arithmetic alone.
+struct KnownVapour {
+  float OfMean(float) const { return 2.7f; }
+  float OfInput(float) const { return 1.2f; }
+};
+
+void BM_ArithmeticOfTheDay(benchmark::State& state) {
+  const Station& s = RealRecord();
+  if (s.days.empty()) return state.SkipWithError("no station record");
+  model::DayValues v;
+  model::ComputeSolarGeometry(s.site, 180, &v);
+  size_t i = 0;
+  for (auto _ : state) {
+    model::ComputeNetRadiation(s.days[i], KnownVapour(), &v);
+    model::ComputeDayEvapotranspiration(s.site, s.days[i], &v);
+    benchmark::DoNotOptimize(v);
+    if (++i == s.days.size()) i = 0;
+  }
+}
+BENCHMARK(BM_ArithmeticOfTheDay);
+
+}  // namespace
+
+BENCHMARK_MAIN();

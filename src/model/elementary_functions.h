@@ -1,0 +1,72 @@
+// The functions of the model's arithmetic, on extended values.
+//
+// Each takes and gives an Extended value accurate to at least 53 bits, with
+// the domain rules of the program: a square root of a negative number, a sine,
+// cosine or tangent of an argument of magnitude 2^31 or more, and a Power that
+// has no real result raise error 5; an exponential or Power whose binary
+// exponent t reaches 2^14 raises error 6, and one whose t reaches −2^14 gives
+// exactly 0.
+#ifndef QELN_MODEL_ELEMENTARY_FUNCTIONS_H_
+#define QELN_MODEL_ELEMENTARY_FUNCTIONS_H_
+
+#include <cmath>
+
+#include "model/number_model.h"
+
+namespace model {
+
+Extended Sin(Extended x);
+Extended Cos(Extended x);
+/// Next to an odd multiple of π/2 the tangent is a large finite number.
+Extended Tan(Extended x);
+/// arctan |x| below 1, else π/2 − arctan(1/|x|); then the sign of x.
+Extended Atan(Extended x);
+/// 2^t with t = x × log₂ e; t = 0 gives exactly 1.
+Extended Exp(Extended x);
+
+inline Extended Sqrt(Extended x) {
+  if (x.value() < 0) RaiseIllegalFunctionCall();
+  return Extended::Exactly(std::sqrt(x.value()));
+}
+
+/// Power with any exponent: 2^(exponent × log₂ base) for a positive base;
+/// +0 gives 1, 0 or error 5 by the sign of the exponent; a negative base
+/// (a negative zero included) needs a whole exponent below 2^64 in magnitude
+/// and gives |base|^exponent, negated when the exponent is odd.
+Extended PowerOfAnyExponent(Extended base, Extended exponent);
+
+/// base^0.5, the exact square root: 2^(½ log₂ base) is √base, and its t can
+/// never reach ±2^14. Every negative base, −0 too, is error 5.
+inline Extended PowerOfHalf(Extended base) {
+  if (std::signbit(base.value())) RaiseIllegalFunctionCall();
+  return Extended::Exactly(std::sqrt(base.value()));
+}
+
+/// |base|^n for the whole exponents 2 and 4, by products: x·x is exactly
+/// rounded and (x·x)·(x·x) is within 1.5 units of the last place. t = n·log₂
+/// |base| reaches 2^14 exactly when |base| reaches 2^(2^14/n), so the limits
+/// are compared on the base itself.
+template <int n>
+inline Extended PowerOfWhole(Extended base) {
+  static_assert(n == 2 || n == 4);
+  constexpr long double kHigh = n == 2 ? 0x1p8192L : 0x1p4096L;
+  constexpr long double kLow = n == 2 ? 0x1p-8192L : 0x1p-4096L;
+  const long double b = std::fabs(base.value());
+  if (b >= kHigh) RaiseOverflow();
+  if (b <= kLow) return Extended(0);
+  const long double square = b * b;
+  return Extended::Exactly(n == 2 ? square : square * square);
+}
+
+/// Power as the formulas use it; the exponent is a literal in every use, so
+/// the dispatch folds away where Power is inlined.
+inline Extended Power(Extended base, Extended exponent) {
+  if (exponent == Extended(0.5f)) return PowerOfHalf(base);
+  if (exponent == Extended(2)) return PowerOfWhole<2>(base);
+  if (exponent == Extended(4)) return PowerOfWhole<4>(base);
+  return PowerOfAnyExponent(base, exponent);
+}
+
+}  // namespace model
+
+#endif  // QELN_MODEL_ELEMENTARY_FUNCTIONS_H_

@@ -1,0 +1,187 @@
+// Tests of the model's functions: Power's rules for every kind of base, the
+// limits of the binary exponent t, the domains of the square root and the
+// trigonometric functions, and the accuracy of the product-based powers.
+#include "model/elementary_functions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+
+#include "errors/run_error.h"
+#include "model/model_test_support.h"
+
+namespace model {
+namespace {
+
+constexpr long double kNoValue = -12345;
+
+struct Case {
+  const char* what;
+  std::function<Extended()> run;
+  long double want;  // kNoValue where an error is expected
+  int error;
+};
+
+void CheckCases(const Case* begin, const Case* end) {
+  for (const Case* c = begin; c != end; ++c) {
+    SCOPED_TRACE(c->what);
+    try {
+      const long double got = c->run().value();
+      EXPECT_EQ(c->error, 0) << "no fault; got " << got;
+      EXPECT_EQ(got, c->want);
+      EXPECT_EQ(std::signbit(got), std::signbit(c->want));
+    } catch (const errors::RunError& e) {
+      EXPECT_EQ(e.number, c->error);
+    }
+  }
+}
+
+Extended X(long double v) { return Extended::Exactly(v); }
+
+TEST(PowerTest, BasesAndExponents) {
+  const Case cases[] = {
+      {"0^0.5", [] { return Power(0, 0.5f); }, 0, 0},
+      {"0^0", [] { return Power(0, 0); }, 1, 0},
+      {"0^5.26", [] { return Power(0, 5.26f); }, 0, 0},
+      {"0^-1", [] { return Power(0, -1); }, kNoValue, 5},
+      {"0^-0.5", [] { return Power(0, -0.5f); }, kNoValue, 5},
+      {"1^5.26", [] { return Power(1, 5.26f); }, 1, 0},
+      {"2^10", [] { return Power(2, 10); }, 1024, 0},
+      {"9^0.5", [] { return Power(9, 0.5f); }, 3, 0},
+      {"-3^2", [] { return Power(-3, 2); }, 9, 0},
+      {"-2^4", [] { return Power(-2, 4); }, 16, 0},
+      {"-2^3", [] { return Power(-2, 3); }, -8, 0},
+      {"-2^-1", [] { return Power(-2, -1); }, -0.5L, 0},
+      {"-2^0", [] { return Power(-2, 0); }, 1, 0},
+      {"-2^0.5", [] { return Power(-2, 0.5f); }, kNoValue, 5},
+      {"-2^2.5", [] { return Power(-2, 2.5f); }, kNoValue, 5},
+      {"-2^-0.25", [] { return Power(-2, -0.25f); }, kNoValue, 5},
+      {"-2^2^64", [] { return Power(-2, X(0x1p64L)); }, kNoValue, 5},
+      {"-1^2^63", [] { return Power(-1, X(0x1p63L)); }, 1, 0},
+      {"-0^0.5", [] { return Power(-0.0f, 0.5f); }, kNoValue, 5},
+      {"-0^5.26", [] { return Power(-0.0f, 5.26f); }, kNoValue, 5},
+      {"-0^0", [] { return Power(-0.0f, 0); }, 1, 0},
+      {"-0^2", [] { return Power(-0.0f, 2); }, 0, 0},
+      {"-0^3", [] { return Power(-0.0f, 3); }, -0.0L, 0},
+      {"-0^-2", [] { return Power(-0.0f, -2); }, kNoValue, 5},
+  };
+  CheckCases(std::begin(cases), std::end(cases));
+}
+
+TEST(PowerTest, LimitsOfTheBinaryExponent) {
+  const Case cases[] = {
+      {"t = 2^14 - 1", [] { return Power(2, 16383); }, 0x1p16383L, 0},
+      {"t = 2^14", [] { return Power(2, 16384); }, kNoValue, 6},
+      {"t = -2^14 + 1", [] { return Power(2, -16383); }, 0x1p-16383L, 0},
+      {"t = -2^14", [] { return Power(2, -16384); }, 0, 0},
+      {"t = -2^14 by a tiny base", [] { return Power(X(0x1p-8192L), 2); }, 0,
+       0},
+      {"square, t = 2^14", [] { return Power(X(0x1p8192L), 2); }, kNoValue, 6},
+      {"square, t below 2^14", [] { return Power(X(0x1p8191L), 2); },
+       0x1p16382L, 0},
+      {"square, t above -2^14", [] { return Power(X(0x1p-8191L), 2); },
+       0x1p-16382L, 0},
+      {"fourth, t = 2^14", [] { return Power(X(0x1p4096L), 4); }, kNoValue, 6},
+      {"fourth, t below 2^14", [] { return Power(X(-0x1p4095L), 4); },
+       0x1p16380L, 0},
+      {"fourth, t = -2^14", [] { return Power(X(0x1p-4096L), 4); }, 0, 0},
+      {"fourth, t above -2^14", [] { return Power(X(0x1p-4095L), 4); },
+       0x1p-16380L, 0},
+      {"large exponent", [] { return Power(10, X(0x1p70L)); }, kNoValue, 6},
+      {"large negative exponent", [] { return Power(10, X(-0x1p70L)); }, 0, 0},
+      {"negative base, t = 2^14", [] { return Power(-2, 16384); }, kNoValue, 6},
+  };
+  CheckCases(std::begin(cases), std::end(cases));
+}
+
+TEST(PowerTest, PowersOfTenForTheConstants) {
+  // 10^-5 and 10^-9 within the rounding of the extended format, and 10^-5 so
+  // close that (10^-5 × −37500) × 2 + 0.75 is exactly 0.
+  EXPECT_NEAR(Power(10, -5).value(), 1e-5L, 1e-5L * 0x1p-63L);
+  EXPECT_NEAR(Power(10, -9).value(), 1e-9L, 1e-9L * 0x1p-63L);
+  EXPECT_EQ((((Power(10, -5) * -37500) * 2) + 0.75f).value(), 0);
+}
+
+TEST(PowerTest, ProductPowersAreAsAccurateAsRequired) {
+  // Against 113-bit products: at least 62 of the 64 bits are right.
+  std::mt19937_64 random(42);
+  std::uniform_real_distribution<long double> base(-600, 600);
+  for (int i = 0; i < 10000; ++i) {
+    const long double b = base(random);
+    const __float128 b2 = static_cast<__float128>(b) * b;
+    const long double got2 = Power(X(b), 2).value();
+    const long double got4 = Power(X(b), 4).value();
+    EXPECT_LE(std::fabs(static_cast<long double>((got2 - b2) / b2)), 0x1p-64L);
+    EXPECT_LE(std::fabs(static_cast<long double>((got4 - b2 * b2) / (b2 * b2))),
+              0x1p-62L);
+  }
+}
+
+TEST(ExpTest, ZeroLimitsAndRange) {
+  const Case cases[] = {
+      {"exp 0", [] { return Exp(0); }, 1, 0},
+      {"exp -0", [] { return Exp(-0.0f); }, 1, 0},
+      {"below -2^14 ln 2", [] { return Exp(-11357); }, 0, 0},
+      {"far below", [] { return Exp(-3e38f); }, 0, 0},
+      {"t = 2^14 reached", [] { return Exp(11357); }, kNoValue, 6},
+      {"far above", [] { return Exp(3e38f); }, kNoValue, 6},
+  };
+  CheckCases(std::begin(cases), std::end(cases));
+  // Just above the lower limit the value is tiny but not zero, and no fault.
+  EXPECT_GT(Exp(-11355).value(), 0);
+  EXPECT_LT(Exp(-11355).value(), 0x1p-16380L);
+  EXPECT_NEAR(Exp(1).value(), 2.71828182845904523536L, 0x1p-62L);
+}
+
+TEST(ExpTest, BelowTheLimitOnlyTheStoreOverflows) {
+  EXPECT_FLOAT_EQ(Store(Exp(88)), 1.6516363e38f);
+  EXPECT_EQ(ErrorOf([] { Store(Exp(100)); }), 6);
+}
+
+TEST(TrigonometryTest, DomainsAndEdges) {
+  const long double below = std::nextafter(0x1p31L, 0.0L);
+  const Case cases[] = {
+      {"sin 2^31", [] { return Sin(X(0x1p31L)); }, kNoValue, 5},
+      {"sin -2^31", [] { return Sin(X(-0x1p31L)); }, kNoValue, 5},
+      {"cos 2^31", [] { return Cos(X(0x1p31L)); }, kNoValue, 5},
+      {"tan 2^31", [] { return Tan(X(0x1p31L)); }, kNoValue, 5},
+      {"tan -3e38", [] { return Tan(-3e38f); }, kNoValue, 5},
+      {"sin just below 2^31", [&] { return Sin(X(below)); }, std::sin(below),
+       0},
+      {"cos just below -2^31", [&] { return Cos(X(-below)); }, std::cos(below),
+       0},
+      {"sin -0", [] { return Sin(-0.0f); }, -0.0L, 0},
+      {"cos 0", [] { return Cos(0); }, 1, 0},
+      {"atan 0", [] { return Atan(0); }, 0, 0},
+      {"atan -0", [] { return Atan(-0.0f); }, -0.0L, 0},
+      {"sqrt 4", [] { return Sqrt(4); }, 2, 0},
+      {"sqrt -0", [] { return Sqrt(-0.0f); }, -0.0L, 0},
+      {"sqrt -1", [] { return Sqrt(-1); }, kNoValue, 5},
+      {"sqrt of a tiny negative", [] { return Sqrt(-1e-45f); }, kNoValue, 5},
+  };
+  CheckCases(std::begin(cases), std::end(cases));
+}
+
+TEST(TrigonometryTest, TangentNextToHalfPiIsLargeAndFinite) {
+  const float half_pi = 3.14159274f / 2;  // above π/2
+  const long double t = Tan(half_pi).value();
+  EXPECT_LT(t, -2.2e7L);
+  EXPECT_GT(t, -2.4e7L);
+}
+
+TEST(TrigonometryTest, ArctangentOnBothSidesOfOne) {
+  const long double kPi = 3.14159265358979323846L;
+  EXPECT_NEAR(Atan(1).value(), kPi / 4, 0x1p-63L);
+  for (const float x : {0.5f, 0.99999994f, 1.0000001f, 3.0f, 1e30f}) {
+    SCOPED_TRACE(x);
+    EXPECT_NEAR(Atan(x).value(), std::atan(static_cast<long double>(x)),
+                0x1p-62L);
+    EXPECT_EQ(Atan(-x).value(), -Atan(x).value());
+  }
+}
+
+}  // namespace
+}  // namespace model

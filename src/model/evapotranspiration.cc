@@ -1,0 +1,78 @@
+// The second half of the day's computation: ETo and ETr with their latent and
+// sensible heat fluxes, and the Hargreaves–Samani ET.
+//
+// The slope of the vapour pressure curve uses 4099 and Power(·, 2); the soil
+// heat flux is 0; the aerodynamic terms add 273 to Tmean. The two reference
+// surfaces differ only in the wind coefficient and the aerodynamic factor.
+// HS fails (error 5) when Tx − Tn is negative, a negative zero included.
+#include "model/day_model.h"
+#include "model/elementary_functions.h"
+#include "model/number_model.h"
+
+namespace model {
+namespace {
+
+// The values that both reference surfaces read.
+struct SurfaceInputs {
+  Extended Rn, SoilHeat, Delta, Lambda, Es, Ea, Tmean, Gamma, U;
+};
+
+// The quantities of one reference surface, in the order they are set.
+struct SurfaceResults {
+  float& RadTerm;
+  float& AeroTerm;
+  float& ET;
+  float& LE;
+  float& H;
+};
+
+void ComputeReferenceSurface(const SurfaceInputs& s, Extended WindFactor,
+                             int aero_factor, SurfaceResults r) {
+  const Extended net = s.Rn - s.SoilHeat;
+  const Extended RadTerm =
+      Assign(r.RadTerm, (net / ((s.Delta + WindFactor) * s.Lambda)) * s.Delta);
+  const Extended deficit = s.Es - s.Ea;
+  const Extended kelvin_slope = (s.Tmean + 273) * (s.Delta + WindFactor);
+  const Extended AeroTerm = Assign(
+      r.AeroTerm, (((deficit / kelvin_slope) * s.Gamma) * s.U) * aero_factor);
+  const Extended ET = Assign(r.ET, RadTerm + AeroTerm);
+  const Extended LE = Assign(r.LE, ET * s.Lambda);
+  Assign(r.H, s.Rn - LE);
+}
+
+}  // namespace
+
+void ComputeDayEvapotranspiration(const SiteQuantities& site,
+                                  const DayInputs& in, DayValues* out) {
+  const Extended Lambda = StartupConstants().Lambda;
+  const Extended Pressure = site.Pressure;
+  const Extended U = in.U;
+  const Extended Tmean = out->Tmean;
+  const Extended EsTmean = out->EsTmean;
+
+  const Extended Gamma = Assign(out->Gamma, (Pressure / Lambda) * 0.00163f);
+  const Extended WindFactorO =
+      Assign(out->WindFactorO, ((U * 0.34f) + 1) * Gamma);
+  const Extended WindFactorR =
+      Assign(out->WindFactorR, ((U * 0.38f) + 1) * Gamma);
+  const Extended Delta =
+      Assign(out->Delta, (EsTmean / Power(Tmean + 237.3f, 2)) * 4099);
+  const Extended SoilHeat = Assign(out->SoilHeat, 0);
+
+  const SurfaceInputs s{out->Rn, SoilHeat, Delta, Lambda, out->Es,
+                        out->Ea, Tmean,    Gamma, U};
+  ComputeReferenceSurface(
+      s, WindFactorO, 900,
+      {out->RadTermO, out->AeroTermO, out->ETo, out->LEo, out->Ho});
+  ComputeReferenceSurface(
+      s, WindFactorR, 1600,
+      {out->RadTermR, out->AeroTermR, out->ETr, out->LEr, out->Hr});
+
+  const Extended Tx = in.Tx;
+  const Extended Tn = in.Tn;
+  const Extended root = Power(Tx - Tn, 0.5f);
+  Assign(out->HS,
+         (((root * (Tmean + 17.8f)) * Extended(out->Ra)) * 0.0023f) / Lambda);
+}
+
+}  // namespace model

@@ -1,0 +1,65 @@
+// The cloudiness, the vapour pressures and the net radiation of one day: the
+// assignments that follow the solar geometry.
+//
+// The saturation vapour pressure of a stored temperature is the one result
+// here that costs an exponential, so the assignments take it from a source
+// given by the caller: computed each time, or looked up where it has been
+// computed before for the same temperature.
+#ifndef QELN_MODEL_NET_RADIATION_H_
+#define QELN_MODEL_NET_RADIATION_H_
+
+#include "model/day_values.h"
+#include "model/elementary_functions.h"
+#include "model/number_model.h"
+#include "model/site_quantities.h"
+
+namespace model {
+
+/// exp((T ÷ (T + 237.3)) × 17.27) × 0.6108 in kPa, not yet stored. A T of
+/// −237.3 divides by zero (error 11).
+Extended SatVapourPressure(float T);
+
+/// The stored saturation vapour pressure, computed each time.
+struct SatVapourAlways {
+  float OfMean(float T) const { return Store(SatVapourPressure(T)); }
+  float OfInput(float T) const { return Store(SatVapourPressure(T)); }
+};
+
+/// Sets Fcd, Tmean, the vapour pressures, EmissivityTerm, Rns, Rnl and Rn in
+/// order, from the inputs and the Rso already in `out`. `sat_vapour` gives
+/// the stored saturation vapour pressure of Tmean (OfMean) and of Tx, Tn and
+/// Td (OfInput), exactly as SatVapourAlways would, faults included.
+template <class SatVapour>
+void ComputeNetRadiation(const DayInputs& in, SatVapour&& sat_vapour,
+                         DayValues* out) {
+  const Extended StefanBoltzmann = StartupConstants().StefanBoltzmann;
+  const Extended Rs = in.Rs;
+  const Extended Tx = in.Tx;
+  const Extended Tn = in.Tn;
+  const Extended Rso = out->Rso;
+
+  Extended Fcd = Assign(out->Fcd, ((Rs / Rso) * 1.35f) - 0.35f);
+  if (Fcd > 1) Fcd = Assign(out->Fcd, 1);
+  Assign(out->Tmean, (Tx + Tn) / 2);
+  out->EsTmean = sat_vapour.OfMean(out->Tmean);
+  const Extended EsTx = out->EsTx = sat_vapour.OfInput(in.Tx);
+  const Extended EsTn = out->EsTn = sat_vapour.OfInput(in.Tn);
+  Assign(out->Es, (EsTx + EsTn) / 2);
+  const Extended Ea = out->Ea = sat_vapour.OfInput(in.Td);
+  const Extended EmissivityTerm =
+      Assign(out->EmissivityTerm, 0.34f - (Power(Ea, 0.5f) * 0.14f));
+  const Extended Rns = Assign(out->Rns, Rs * 0.77f);
+
+  const Extended minus_fcd = -Fcd;
+  const Extended fourth_x = Power(Tx + 273.15f, 4);
+  const Extended fourth_n = Power(Tn + 273.15f, 4);
+  const Extended Rnl =
+      Assign(out->Rnl, (((minus_fcd * (fourth_x + fourth_n)) * EmissivityTerm) *
+                        StefanBoltzmann) /
+                           2);
+  Assign(out->Rn, Rns + Rnl);
+}
+
+}  // namespace model
+
+#endif  // QELN_MODEL_NET_RADIATION_H_
