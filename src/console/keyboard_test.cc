@@ -1,0 +1,68 @@
+// Tests of the keyboard on pipes: byte keys from a stream, decoded keys and
+// the Esc silence from a terminal-like source, and the end of the input.
+#include "console/keyboard.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "errors/run_error.h"
+
+namespace console {
+namespace {
+
+class KeyboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(pipe(fds_), 0); }
+  void TearDown() override {
+    close(fds_[0]);
+    if (fds_[1] >= 0) close(fds_[1]);
+  }
+  void Send(const std::string& bytes) {
+    ASSERT_EQ(write(fds_[1], bytes.data(), bytes.size()),
+              static_cast<ssize_t>(bytes.size()));
+  }
+  void CloseInput() {
+    close(fds_[1]);
+    fds_[1] = -1;
+  }
+  int ReadError(Keyboard& keyboard) {
+    try {
+      keyboard.ReadKey();
+    } catch (const errors::RunError& e) {
+      return e.number;
+    }
+    return 0;
+  }
+  int fds_[2] = {-1, -1};
+};
+
+TEST_F(KeyboardTest, StreamBytesAreKeysWithTheirCodes) {
+  Keyboard keyboard(fds_[0], Keyboard::Source::kStream);
+  Send("a\x1b[A\x7f\r");
+  CloseInput();
+  for (int code : {97, 27, 91, 65, 127, 13}) {
+    EXPECT_EQ(keyboard.ReadKey(), Key::Char(static_cast<uint8_t>(code)));
+  }
+  EXPECT_EQ(ReadError(keyboard), 62);
+}
+
+TEST_F(KeyboardTest, TerminalBytesAreDecoded) {
+  Keyboard keyboard(fds_[0], Keyboard::Source::kRawTerminal);
+  Send("\x1b[1;5Dx\x1b");
+  EXPECT_EQ(keyboard.ReadKey(), Key::Named(KeyName::kCtrlLeft));
+  EXPECT_EQ(keyboard.ReadKey(), Key::Char('x'));
+  // Nothing follows the Esc: after the silence it is Esc alone.
+  EXPECT_EQ(keyboard.ReadKey(), Key::Char(27));
+  Send(
+      "\x1b"
+      "b");
+  EXPECT_EQ(keyboard.ReadKey(), Key::Char(27));
+  EXPECT_EQ(keyboard.ReadKey(), Key::Char('b'));
+  CloseInput();
+  EXPECT_EQ(ReadError(keyboard), 62);
+}
+
+}  // namespace
+}  // namespace console

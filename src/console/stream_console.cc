@@ -1,0 +1,92 @@
+// The stream form of the console: bytes to standard output in one buffer.
+#include "console/stream_console.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "errors/run_error.h"
+
+namespace console {
+namespace {
+
+constexpr size_t kFlushSize = 1 << 16;
+constexpr std::string_view kLineEnd = "\r\n";
+
+}  // namespace
+
+StreamConsole::StreamConsole(int output_fd, int input_fd,
+                             Keyboard::Source input)
+    : output_fd_(output_fd), keyboard_(input_fd, input) {}
+
+StreamConsole::~StreamConsole() { Restore(); }
+
+void StreamConsole::SetTextColour(int foreground, int background) {
+  if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
+    errors::RaiseError(5);
+  }
+}
+
+void StreamConsole::MoveCursor(int row, int column) {
+  if (row < 1 || row > 25 || column < 1 || column > 80) errors::RaiseError(5);
+}
+
+void StreamConsole::WriteText(std::string_view text) {
+  for (char c : text) {
+    if (c == '\n' || c == '\r') {
+      buffer_ += kLineEnd;
+    } else {
+      buffer_ += c;
+    }
+  }
+  if (buffer_.size() >= kFlushSize) Flush();
+}
+
+void StreamConsole::WriteLineEnd() {
+  buffer_ += kLineEnd;
+  if (buffer_.size() >= kFlushSize) Flush();
+}
+
+std::string StreamConsole::ReadEntry(std::string_view prompt) {
+  return console::ReadEntry(static_cast<EntryScreen&>(*this), *this, prompt);
+}
+
+void StreamConsole::EndEntry(const LineEditor& editor) {
+  WriteText(editor.text());
+}
+
+Key StreamConsole::WaitForKey(CursorShape) {
+  Flush();
+  return keyboard_.ReadKey();
+}
+
+char StreamConsole::ReadKey() {
+  return static_cast<char>(WaitForKey(CursorShape::kHidden).Code());
+}
+
+void StreamConsole::Flush() {
+  size_t sent = 0;
+  while (sent < buffer_.size()) {
+    const ssize_t n =
+        write(output_fd_, buffer_.data() + sent, buffer_.size() - sent);
+    if (n > 0) {
+      sent += static_cast<size_t>(n);
+    } else if (n == 0 || errno != EINTR) {
+      const bool full = n < 0 && errno == ENOSPC;
+      buffer_.clear();
+      errors::RaiseError(full ? 61 : 57);
+    }
+  }
+  buffer_.clear();
+}
+
+void StreamConsole::Restore() {
+  try {
+    Flush();
+  } catch (const errors::RunError&) {
+    // Too late to report: the report would go to the same stream.
+  }
+  keyboard_.Restore();
+}
+
+}  // namespace console

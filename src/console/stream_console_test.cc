@@ -1,0 +1,114 @@
+// Tests of the stream form on the bytes it writes.
+#include "console/stream_console.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "errors/run_error.h"
+
+namespace console {
+namespace {
+
+class StreamConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    output_ = std::tmpfile();
+    ASSERT_NE(output_, nullptr);
+    ASSERT_EQ(pipe(input_), 0);
+    console_ = std::make_unique<StreamConsole>(fileno(output_), input_[0],
+                                               Keyboard::Source::kStream);
+  }
+  void TearDown() override {
+    console_.reset();
+    close(input_[0]);
+    if (input_[1] >= 0) close(input_[1]);
+    std::fclose(output_);
+  }
+  void Type(const std::string& bytes, bool then_end = true) {
+    ASSERT_EQ(write(input_[1], bytes.data(), bytes.size()),
+              static_cast<ssize_t>(bytes.size()));
+    if (then_end) {
+      close(input_[1]);
+      input_[1] = -1;
+    }
+  }
+  std::string Output() {
+    console_->Present();
+    std::string bytes;
+    std::rewind(output_);
+    for (int c; (c = std::fgetc(output_)) != EOF;)
+      bytes += static_cast<char>(c);
+    return bytes;
+  }
+
+  std::FILE* output_ = nullptr;
+  int input_[2] = {-1, -1};
+  std::unique_ptr<StreamConsole> console_;
+};
+
+TEST_F(StreamConsoleTest, LineEndsAreCrLfAndOtherBytesUnchanged) {
+  console_->SetTextColour(15, 0);
+  console_->ClearScreen();
+  console_->MoveCursor(25, 1);
+  console_->WriteText("a\nb\rc\x07\x1b[2J\x0c");
+  console_->WriteLineEnd();
+  const std::string long_line(100, 'x');  // no wrap at 80
+  console_->WriteText(long_line);
+  EXPECT_EQ(Output(), "a\r\nb\r\nc\x07\x1b[2J\x0c\r\n" + long_line);
+}
+
+TEST_F(StreamConsoleTest, OutOfRangeArgumentsStillRaise5) {
+  for (auto call : {+[](Console& c) { c.MoveCursor(26, 1); },
+                    +[](Console& c) { c.MoveCursor(1, 81); },
+                    +[](Console& c) { c.SetTextColour(32, 0); },
+                    +[](Console& c) { c.SetTextColour(0, 16); }}) {
+    try {
+      call(*console_);
+      ADD_FAILURE() << "no error";
+    } catch (const errors::RunError& e) {
+      EXPECT_EQ(e.number, 5);
+    }
+  }
+  EXPECT_EQ(Output(), "");
+}
+
+TEST_F(StreamConsoleTest, EntryGivesPromptTextAndLineEnd) {
+  // 127 from a file is a character; Ctrl+K is Home, then N overtypes.
+  const std::string typed = std::string("a,b\rn") + '\x7f' + "ame\x0bN\r";
+  Type(typed);
+  const std::string value = std::string("N") + '\x7f' + "ame";
+  EXPECT_EQ(console_->ReadEntry("Name: "), value);
+  EXPECT_EQ(Output(),
+            "Name: a,b\r\n\r\nRedo from start\r\nName: " + value + "\r\n");
+}
+
+TEST_F(StreamConsoleTest, InputEndingInsideTheEntryIs62) {
+  Type("abc");
+  try {
+    console_->ReadEntry("Name: ");
+    FAIL() << "no error";
+  } catch (const errors::RunError& e) {
+    EXPECT_EQ(e.number, 62);
+  }
+  EXPECT_EQ(Output(), "Name: ");
+}
+
+TEST_F(StreamConsoleTest, CtrlCBreaksAfterTheTextSoFar) {
+  Type("ab\x03");
+  EXPECT_THROW(console_->ReadEntry("Name: "), errors::BreakRequest);
+  console_->WriteText("*Break*");
+  EXPECT_EQ(Output(), "Name: ab*Break*");
+}
+
+TEST_F(StreamConsoleTest, ReadKeyTakesOneByte) {
+  Type("\x1b[A");
+  EXPECT_EQ(console_->ReadKey(), 27);
+  EXPECT_EQ(console_->ReadKey(), '[');
+  EXPECT_FALSE(console_->IsInteractive());
+}
+
+}  // namespace
+}  // namespace console

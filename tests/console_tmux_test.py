@@ -1,0 +1,283 @@
+"""The screen of a run on an 80 x 25 terminal (a tmux pane), and the same
+run with standard output sent to a file.
+
+Three matching files and four, a name typed with corrections, "Redo from
+start" after a,b, the final key: the pane must show exactly the rows of the
+screen of a run, the day rows being the day file's lines cut at column 80,
+and the terminal must be back in its own mode afterwards.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+QELN = os.path.abspath(sys.argv[1])
+DATA = os.environ.get("QELN_SHARED_DATA") or os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared", "data")
+
+PROMPT = "Filename w/o ext. (.csv):    "
+HEADER = ("  CalDate, DOY,    Rs,    Tx,    Tn,     U,    Td,   ETo,   ETr,"
+          "    HS,    Rn,    Ho,   LEo,    Hr,   LEr")
+FREE_ROW = re.compile(r" \d+ Bytes free")
+FINISH = "Press any key to finish "
+
+
+def station_file(folder, name, days):
+    with open(os.path.join(DATA, "agrimet-fallon-2015.csv"), "rb") as f:
+        lines = f.read().split(b"\r\n")
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(b"\r\n".join(lines[:2 + days]) + b"\r\n")
+
+
+def make_folder(others, days):
+    folder = tempfile.mkdtemp(prefix="qeln_console_")
+    station_file(folder, "beta.csv", days)
+    for name in others:
+        open(os.path.join(folder, name), "w").close()
+    return folder
+
+
+def listed_cells(folder):
+    """The entry cells in the folder's own order, as the listing shows them."""
+    cells = ""
+    for name in os.listdir(folder):
+        if name.lower().endswith(".csv") and not name.startswith("."):
+            base, ext = name.rsplit(".", 1)
+            cells += base.ljust(8) + ("." + ext).ljust(4) + " " * 6
+    return cells
+
+
+def day_lines(folder):
+    """The day lines of the day file (after its site and header lines)."""
+    try:
+        with open(os.path.join(folder, "beta.day"), "rb") as f:
+            return f.read().decode("latin-1").split("\r\n")[2:-1]
+    except OSError as e:
+        failures.append("no day file: %s" % e)
+        return []
+
+
+def day_rows(folder):
+    rows = []
+    for line in day_lines(folder):
+        rows += [line[:80], line[80:]]
+    return rows
+
+
+class Pane:
+    """qeln in a private tmux server, through a wrapper shell that records
+    the terminal mode before and after and the exit status, and keeps the
+    pane alive until released."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.sock = os.path.join(folder, "sock")
+        conf = os.path.join(folder, "conf")
+        with open(conf, "w") as f:
+            f.write("set -g status off\n")
+        wrapper = ("stty -g >before; %s; echo $? >rc; stty -g >after; "
+                   "tmux -S %s wait-for -S exited; tmux -S %s wait-for release"
+                   % (QELN, self.sock, self.sock))
+        self.tmux("-f", conf, "new-session", "-d", "-x", "80", "-y", "25",
+                  "-c", folder, wrapper)
+
+    def tmux(self, *args, timeout=30):
+        return subprocess.run(["tmux", "-S", self.sock] + list(args),
+                              capture_output=True, check=True,
+                              timeout=timeout).stdout.decode("utf-8")
+
+    def rows(self):
+        lines = self.tmux("capture-pane", "-p").split("\n")[:25]
+        return [line.rstrip() for line in lines] + [""] * (25 - len(lines))
+
+    def cursor(self):
+        x, y, shown = self.tmux(
+            "display", "-p", "#{cursor_x} #{cursor_y} #{cursor_flag}").split()
+        return int(x) + 1, int(y) + 1, shown == "1"  # column, row, shown
+
+    def wait_for_row(self, row, text, seconds=20):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if self.rows()[row - 1] == text:
+                return True
+            time.sleep(0.01)
+        return False
+
+    def keys(self, *names):
+        self.tmux("send-keys", *names)
+
+    def text(self, typed):
+        self.tmux("send-keys", "-l", typed)
+
+    def finish(self):
+        """Waits for the exit; returns (status, mode kept, final rows, cursor)."""
+        self.tmux("wait-for", "exited")
+        rows, cursor = self.rows(), self.cursor()
+        with open(os.path.join(self.folder, "rc")) as f:
+            status = int(f.read())
+        with open(os.path.join(self.folder, "before")) as f:
+            before = f.read()
+        with open(os.path.join(self.folder, "after")) as f:
+            after = f.read()
+        self.tmux("wait-for", "-S", "release")
+        subprocess.run(["tmux", "-S", self.sock, "kill-server"],
+                       capture_output=True)
+        return status, before == after, rows, cursor
+
+
+failures = []
+
+
+def check(what, got, want):
+    if got != want:
+        failures.append("%s:\n  got  %r\n  want %r" % (what, got, want))
+
+
+def check_screen(what, rows, want):
+    """`want` maps row numbers to texts or to a pattern."""
+    for row, text in want.items():
+        got = rows[row - 1]
+        ok = text.fullmatch(got) if isinstance(text, re.Pattern) else got == text
+        if not ok:
+            failures.append("%s, row %d:\n  got  %r\n  want %r"
+                            % (what, row, got, text))
+
+
+def screen_with_days(folder, first_day_row):
+    """The day rows from the first day on."""
+    return {first_day_row + i: text.rstrip()
+            for i, text in enumerate(day_rows(folder))}
+
+
+def run_case(what, folder, type_name, want_rows, finish_row, cursor_row,
+             finish_text=FINISH.rstrip()):
+    pane = Pane(folder)
+    try:
+        if not pane.wait_for_row(want_rows["prompt_row"], PROMPT.rstrip()):
+            failures.append("%s: no prompt; screen %r" % (what, pane.rows()))
+            return
+        type_name(pane)
+        if not pane.wait_for_row(finish_row, finish_text):
+            failures.append("%s: no final line; screen %r" % (what, pane.rows()))
+            return
+        waiting_rows, waiting_cursor = pane.rows(), pane.cursor()
+        pane.keys("q")
+        status, mode_kept, final_rows, final_cursor = pane.finish()
+    finally:
+        subprocess.run(["tmux", "-S", pane.sock, "kill-server"],
+                       capture_output=True)
+    want = {k: v for k, v in want_rows.items() if isinstance(k, int)}
+    want.update(screen_with_days(folder, want_rows["first_day_row"]))
+    want[finish_row] = finish_text
+    want[25] = HEADER[:80].rstrip()
+    check_screen(what + " at the final key", waiting_rows, want)
+    check(what + ": cursor hidden at the final key", waiting_cursor[2], False)
+    check(what + ": exit status", status, 0)
+    check(what + ": terminal mode given back", mode_kept, True)
+    check(what + ": screen kept at the end", final_rows, waiting_rows)
+    check(what + ": user's cursor shown where the run left it",
+          final_cursor, (1, cursor_row, True))
+
+
+def three_files_with_corrections():
+    folder = make_folder(["alpha.csv", "GAMMA.CSV", ".hidden.csv", "notes.txt"],
+                         days=8)
+    path = os.path.realpath(folder)
+
+    def type_name(pane):
+        pane.text("eta zz")
+        pane.keys("C-Left", "BSpace", "DC", "DC", "Home", "IC")
+        pane.text("b")
+        if not pane.wait_for_row(5, PROMPT + "beta"):
+            failures.append("corrections: row 5 is %r" % pane.rows()[4])
+        check("corrections: insert cursor after the b", pane.cursor(),
+              (len(PROMPT) + 2, 5, True))
+        pane.keys("Enter")
+
+    cells = listed_cells(folder)
+    run_case("three files", folder, type_name, {
+        "prompt_row": 5, "first_day_row": 6,
+        1: path, 2: cells.rstrip(), 3: FREE_ROW, 4: "", 5: PROMPT + "beta",
+        23: HEADER[80:], 24: "",
+    }, finish_row=22, cursor_row=23)
+
+
+def four_files():
+    folder = make_folder(["alpha.csv", "gamma.csv", "delta.csv"], days=8)
+    cells = listed_cells(folder)
+
+    def type_name(pane):
+        pane.text("beta")
+        pane.keys("Enter")
+
+    # The final line overwrites the header piece on row 23 but for its last
+    # character.
+    run_case("four files", folder, type_name, {
+        "prompt_row": 6, "first_day_row": 7,
+        1: os.path.realpath(folder), 2: cells.rstrip(), 3: "", 4: FREE_ROW,
+        5: "", 6: PROMPT + "beta", 24: "",
+    }, finish_row=23, cursor_row=24, finish_text=FINISH + HEADER[-1])
+
+
+def redo_from_start():
+    folder = make_folder(["alpha.csv", "gamma.csv"], days=2)
+
+    def type_name(pane):
+        pane.text("a,b")
+        pane.keys("Enter")
+        if not pane.wait_for_row(8, PROMPT.rstrip()):
+            failures.append("redo: no second prompt; %r" % pane.rows())
+        pane.text("beta")
+        pane.keys("Enter")
+
+    want = {"prompt_row": 5, "first_day_row": 9,
+            5: PROMPT + "a,b", 6: "", 7: "Redo from start", 8: PROMPT + "beta",
+            23: HEADER[80:], 24: ""}
+    want.update({row: "" for row in range(14, 23)})
+    run_case("redo from start", folder, type_name, want, finish_row=13,
+             cursor_row=14)
+
+
+def stream_form():
+    folder = make_folder(["alpha.csv", "gamma.csv"], days=3)
+    with open(os.path.join(folder, "out"), "wb") as out:
+        status = subprocess.run([QELN], cwd=folder, input=b"beta\rq",
+                                stdout=out, timeout=30).returncode
+    with open(os.path.join(folder, "out"), "rb") as f:
+        lines = f.read().decode("latin-1").split("\r\n")
+    want = ([HEADER, os.path.realpath(folder), listed_cells(folder), FREE_ROW,
+             "", PROMPT + "beta"] + day_lines(folder) + [FINISH, ""])
+    check("stream: exit status", status, 0)
+    check("stream: line count", len(lines), len(want))
+    for i, (got, text) in enumerate(zip(lines, want)):
+        ok = text.fullmatch(got) if isinstance(text, re.Pattern) else got == text
+        if not ok:
+            failures.append("stream line %d:\n  got  %r\n  want %r"
+                            % (i + 1, got, text))
+
+
+def main():
+    if shutil.which("tmux") is None:
+        print("tmux is not installed: nothing to test")
+        return 0
+    folders_before = set(os.listdir(tempfile.gettempdir()))
+    try:
+        three_files_with_corrections()
+        four_files()
+        redo_from_start()
+        stream_form()
+    finally:
+        for name in set(os.listdir(tempfile.gettempdir())) - folders_before:
+            if name.startswith("qeln_console_"):
+                shutil.rmtree(os.path.join(tempfile.gettempdir(), name))
+    for f in failures:
+        print(f)
+    print("%d failures" % len(failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
