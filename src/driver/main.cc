@@ -1,1 +1,13 @@
-int main() { return 0; }
+// The qeln program: one run in the current folder, no arguments.
+//
+// The signal path is installed after the console is open, so that on the
+// four ending signals it is this run's handler that writes the day file out.
+#include "console/open_console.h"
+#include "driver/run.h"
+#include "errors/signals.h"
+
+int main() {
+  driver::RunState state(console::OpenConsole());
+  errors::InstallEndSignalHandlers();
+  return driver::Run(state);
+}

@@ -1,0 +1,185 @@
+// The steps of one run in their fixed order, the daily loop and the endings.
+//
+// Each step is marked in the run state as it begins, and the labels 1000,
+// 4000, 5000 and 5010 are passed to the error trap where the run reaches
+// them, so that a fatal report names the failing step and its label. The
+// daily loop reuses the run state's buffers: nothing allocates per day.
+#include "driver/run.h"
+
+#include <string_view>
+
+#include "console/listing.h"
+#include "errors/error_messages.h"
+#include "errors/fatal_report.h"
+#include "errors/process_end.h"
+#include "errors/run_error.h"
+#include "errors/signals.h"
+#include "files/day_line.h"
+#include "files/station_file.h"
+
+namespace driver {
+namespace {
+
+constexpr std::string_view kPrompt = "Filename w/o ext. (.csv):    ";
+constexpr std::string_view kPressAnyKey = "Press any key to finish ";
+constexpr std::string_view kStationPattern = "*.csv";
+
+void EnterStep(RunState& s, int step) { s.step = step; }
+
+// Steps 1 to 4: the constants, the start screen and the listing.
+void BuildStartScreen(RunState& s) {
+  console::Console& screen = *s.console;
+  EnterStep(s, 1);
+  s.constants = &model::StartupConstants();
+  EnterStep(s, 2);
+  screen.SetTextColour(15, 0);
+  screen.ClearScreen();
+  screen.MoveCursor(25, 1);
+  screen.WriteText(files::kScreenHeaderLine);
+  screen.WriteLineEnd();
+  screen.MoveCursor(1, 1);
+  EnterStep(s, 3);
+  console::ListFiles(screen, kStationPattern);
+  EnterStep(s, 4);
+  screen.WriteLineEnd();
+}
+
+// Steps 5 and 6: the name, then the station file before the day file, so
+// that a missing station file leaves any day file as it was.
+void OpenRunFiles(RunState& s) {
+  EnterStep(s, 5);
+  s.BaseName = s.console->ReadEntry(kPrompt);
+  EnterStep(s, 6);
+  const int fd = files::OpenStationFile(s.BaseName);
+  s.station = std::make_unique<files::StationReader>(fd);
+  errors::WatchStationFile(fd);
+  s.day_file.Open(s.BaseName);
+}
+
+// Steps 7 to 11: the site block, the site line, the site quantities, the
+// skipped heading line, and the two leading lines of the day file.
+void ReadSite(RunState& s) {
+  EnterStep(s, 7);
+  s.site_block = files::ReadSiteBlock(*s.station);
+  EnterStep(s, 8);
+  const files::SiteBlock& b = s.site_block;
+  s.SiteLine = files::MakeSiteLine(s.BaseName, b.Latitude, b.SiteValue2,
+                                   b.Elevation, b.SiteValue4);
+  EnterStep(s, 9);
+  s.site.Latitude = b.Latitude;
+  s.site.Elevation = b.Elevation;
+  model::ComputeSiteQuantities(&s.site);
+  s.day_model = std::make_unique<model::DayModel>(s.site);
+  EnterStep(s, 10);
+  s.station->SkipLine();
+  EnterStep(s, 11);
+  s.day_file.WriteDayLine(s.SiteLine);
+  s.day_file.WriteDayLine(files::kFileHeaderLine);
+}
+
+// Step 15: the day's radiation and evapotranspiration.
+void ComputeDay(RunState& s) {
+  const files::DayRecord& r = s.record;
+  s.inputs.DayNumber = r.DayNumber;
+  s.inputs.Rs = r.Rs;
+  s.inputs.Tx = r.Tx;
+  s.inputs.Tn = r.Tn;
+  s.inputs.U = r.U;
+  s.inputs.Td = r.Td;
+  s.day_model->ComputeDay(s.inputs, &s.values);
+}
+
+// Step 16: the day line, shown on the screen.
+void ShowDay(RunState& s) {
+  const files::DayRecord& r = s.record;
+  const model::DayValues& v = s.values;
+  const files::DayLineItems items = {
+      r.DateText, r.DayNumber, r.Rs, r.Tx, r.Tn,  r.U,  r.Td, v.ETo,
+      v.ETr,      v.HS,        v.Rn, v.Ho, v.LEo, v.Hr, v.LEr};
+  files::BuildDayLine(items, &s.DayLine);
+  s.console->WriteText(s.DayLine);
+  s.console->WriteLineEnd();
+}
+
+// Steps 12 to 18, label 1000: one pass per day until the data ends.
+void RunDailyLoop(RunState& s) {
+  for (;;) {
+    EnterStep(s, 12);
+    s.trap.PassLabel(errors::kLoopLabel);
+    if (s.station->AtEndOfData()) return;
+    EnterStep(s, 13);
+    s.trap.Arm();
+    EnterStep(s, 14);
+    files::ReadDayRecord(*s.station, &s.record);
+    EnterStep(s, 15);
+    ComputeDay(s);
+    EnterStep(s, 16);
+    ShowDay(s);
+    EnterStep(s, 17);
+    s.day_file.WriteDayLine(s.DayLine);
+  }
+}
+
+// Step 19, label 4000: the final key, then both files closed.
+void FinishRun(RunState& s) {
+  EnterStep(s, 19);
+  s.trap.PassLabel(errors::kFinishLabel);
+  s.console->WriteText(kPressAnyKey);
+  s.console->WriteLineEnd();
+  s.console->ReadKey();
+  errors::CloseRunFiles(s.station.get(), s.day_file);
+}
+
+// Steps 20 and 21, labels 5000 and 5010: the caught error's number and one
+// key. An error of the handler's own statements (the key wait on an
+// exhausted standard input) ends the run as the key would have.
+void RunTrapHandler(RunState& s) {
+  EnterStep(s, 20);
+  s.trap.PassLabel(errors::kHandlerLabel);
+  s.trap.ResumeHandler();
+  EnterStep(s, 21);
+  s.trap.PassLabel(errors::kHandlerEndLabel);
+  try {
+    errors::ShowTrappedError(*s.console, s.trap.ErrorNumber());
+    s.console->ReadKey();
+  } catch (const errors::RunError&) {
+  }
+}
+
+errors::Ending TakeError(RunState& s, int number) {
+  s.trap.RecordError(number);
+  if (s.trap.Catch()) {
+    RunTrapHandler(s);
+    return errors::Ending::kTrap;
+  }
+  errors::WriteFatalReport(*s.console, s.trap.ErrorNumber(), s.trap.ErrorLine(),
+                           s.step);
+  return errors::Ending::kFatal;
+}
+
+errors::Ending RunSteps(RunState& s) {
+  try {
+    BuildStartScreen(s);
+    OpenRunFiles(s);
+    ReadSite(s);
+    RunDailyLoop(s);
+    FinishRun(s);
+    return errors::Ending::kNormal;
+  } catch (const errors::RunError& error) {
+    return TakeError(s, error.number);
+  } catch (const errors::BreakRequest&) {
+    s.console->EmptyKeyboardBuffer();
+    s.console->WriteText(errors::kBreakText);
+    return errors::Ending::kBreak;
+  }
+}
+
+}  // namespace
+
+int Run(RunState& s) {
+  const errors::Ending ending = RunSteps(s);
+  return errors::EndProcess(
+      {*s.console, s.station.get(), s.day_file, s.trap, s.step}, ending);
+}
+
+}  // namespace driver

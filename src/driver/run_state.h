@@ -1,0 +1,55 @@
+// Every variable of one run, in one object that lives for the whole run.
+//
+// The constants, BaseName, the site, the day record, the day's computed
+// values and the day line are overwritten in place from day to day, so the
+// daily loop allocates nothing once the first day has been read. The object
+// also owns the two files, the console, the error trap (which keeps the last
+// label passed) and the step in progress (which names the failing place in a
+// fatal report).
+#ifndef QELN_DRIVER_RUN_STATE_H_
+#define QELN_DRIVER_RUN_STATE_H_
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "console/console.h"
+#include "errors/error_trap.h"
+#include "files/day_file.h"
+#include "files/station_reader.h"
+#include "files/station_records.h"
+#include "model/day_model.h"
+#include "model/day_values.h"
+#include "model/site_quantities.h"
+
+namespace driver {
+
+struct RunState {
+  explicit RunState(std::unique_ptr<console::Console> run_console)
+      : console(std::move(run_console)) {}
+
+  // Step 1.
+  const model::Constants* constants = nullptr;
+  // Step 5.
+  std::string BaseName;
+  // Steps 7 to 9.
+  files::SiteBlock site_block;
+  std::string SiteLine;
+  model::SiteQuantities site;
+  std::unique_ptr<model::DayModel> day_model;
+  // Steps 14 to 16, once per day.
+  files::DayRecord record;
+  model::DayInputs inputs;
+  model::DayValues values;
+  std::string DayLine;
+
+  std::unique_ptr<files::StationReader> station;
+  files::DayFile day_file;
+  std::unique_ptr<console::Console> console;
+  errors::ErrorTrap trap;
+  int step = 0;
+};
+
+}  // namespace driver
+
+#endif  // QELN_DRIVER_RUN_STATE_H_
