@@ -34,6 +34,7 @@ def run_qeln(binary, folder, base_name, timeout=600):
     """Runs qeln in folder on base_name.csv; returns (process, day lines).
 
     Each day line is the list of its 15 fields as text, spaces stripped."""
+    binary = pathlib.Path(binary).resolve()
     proc = subprocess.run([str(binary)], cwd=folder, timeout=timeout,
                           input=base_name.encode() + b"\r\r",
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE)
