@@ -5,7 +5,9 @@ final key ("Press any key to finish ") with its last day lines still in the
 day file's buffer. SIGHUP, SIGTERM, SIGINT or SIGQUIT must then leave the day
 file complete, byte for byte as a run that ends with the key writes it, and
 end the process with 128 + the signal number. A signal at the name prompt
-ends the run before any day file exists.
+ends the run before any day file exists. A reader of the standard output that
+goes away in the middle of a run (SIGPIPE) ends it the same way: the day file
+then holds every day line written so far, each one whole.
 """
 import os
 import select
@@ -86,6 +88,33 @@ def run_case(name, station, signal_number, typed, wait_for, want_day):
         return not faults
 
 
+def broken_pipe_case():
+    """The standard output's reader goes away while the days stream out."""
+    station = SITE_BLOCK + b"".join(
+        b"7/1/98,%d,25,30,15,2,10\r\n" % (n % 365 + 1) for n in range(3000))
+    whole = finished_day_file(station)
+    with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, "STN.csv"), "wb") as f:
+            f.write(station)
+        p = subprocess.Popen([QELN], cwd=folder, stdin=subprocess.PIPE,
+                             stdout=subprocess.PIPE)
+        p.stdin.write(b"STN\r\r")
+        p.stdin.close()
+        read_until(p.stdout, PROMPT, time.monotonic() + 30)
+        p.stdout.close()  # nobody reads the day lines
+        status = p.wait(timeout=60)
+        got = open(os.path.join(folder, "STN.day"), "rb").read()
+    faults = []
+    if status != 128 + signal.SIGPIPE:
+        faults.append("status %d, want %d" % (status, 128 + signal.SIGPIPE))
+    if not got.endswith(b"\r\n") or whole[:len(got)] != got:
+        faults.append("day file of %d bytes is not whole lines of the run's"
+                      % len(got))
+    print(("FAIL %s: %s" % ("SIGPIPE", "; ".join(faults))) if faults
+          else "ok   SIGPIPE while the days stream out")
+    return not faults
+
+
 def main():
     two = finished_day_file(TWO_DAYS)
     many = finished_day_file(MANY_DAYS)
@@ -103,7 +132,7 @@ def main():
         ("SIGHUP at the name prompt", TWO_DAYS, signal.SIGHUP, b"", PROMPT,
          None),
     ]
-    results = [run_case(*case) for case in cases]
+    results = [run_case(*case) for case in cases] + [broken_pipe_case()]
     return 0 if all(results) else 1
 
 

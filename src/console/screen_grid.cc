@@ -8,7 +8,6 @@
 #include "console/screen_grid.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "errors/run_error.h"
@@ -180,10 +179,10 @@ void ScreenGrid::MoveLeft() {
   }
 }
 
-// Rows 2–24 move up one row; row 24 becomes blank; row 25 stays.
+// Rows 2–24 move up one row; row 24 becomes blank; row 25 stays. In the
+// ring of text-area rows that is one step of `top_`: row 1 becomes row 24.
 void ScreenGrid::ScrollTextArea() {
-  std::memmove(RowStart(1), RowStart(2),
-               sizeof(Cell) * kColumns * (kTextAreaRows - 1));
+  top_ = (top_ + 1) % kTextAreaRows;
   FillRows(kTextAreaRows, kTextAreaRows);
   ++scroll_count_;
 }
@@ -191,7 +190,9 @@ void ScreenGrid::ScrollTextArea() {
 void ScreenGrid::FillRows(int first, int last) {
   const Cell blank{' ', static_cast<uint8_t>(foreground_),
                    static_cast<uint8_t>(background_)};
-  std::fill(RowStart(first), RowStart(last) + kColumns, blank);
+  for (int row = first; row <= last; ++row) {
+    std::fill(RowStart(row), RowStart(row) + kColumns, blank);
+  }
   changed_ = true;
 }
 

@@ -41,7 +41,7 @@ class ScreenGrid {
   int foreground() const { return foreground_; }
   int background() const { return background_; }
   const Cell& At(int row, int column) const {
-    return cells_[(row - 1) * kColumns + (column - 1)];
+    return cells_[StoredRow(row) * kColumns + (column - 1)];
   }
   /// The characters of a row, trailing spaces kept (80 characters).
   std::string RowText(int row) const;
@@ -65,9 +65,15 @@ class ScreenGrid {
   void MoveLeft();
   void ScrollTextArea();
   void FillRows(int first, int last);
-  Cell* RowStart(int row) { return &cells_[(row - 1) * kColumns]; }
+  Cell* RowStart(int row) { return &cells_[StoredRow(row) * kColumns]; }
+  // The text area is kept as a ring of 24 rows, so that scrolling moves no
+  // cell: `top_` is the stored row that shows as row 1. Row 25 is stored last.
+  int StoredRow(int row) const {
+    return row == kRows ? kRows - 1 : (top_ + row - 1) % (kRows - 1);
+  }
 
   std::array<Cell, kRows * kColumns> cells_;
+  int top_ = 0;
   int row_ = 1;
   int column_ = 1;
   int foreground_ = 7;

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "errors/run_error.h"
@@ -32,12 +33,13 @@ void StreamConsole::MoveCursor(int row, int column) {
 }
 
 void StreamConsole::WriteText(std::string_view text) {
-  for (char c : text) {
-    if (c == '\n' || c == '\r') {
-      buffer_ += kLineEnd;
-    } else {
-      buffer_ += c;
-    }
+  // Runs of ordinary bytes are copied whole; CR and LF each become a line end.
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\r'), text.find('\n'));
+    buffer_.append(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    buffer_ += kLineEnd;
+    text.remove_prefix(end + 1);
   }
   if (buffer_.size() >= kFlushSize) Flush();
 }

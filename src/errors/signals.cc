@@ -2,7 +2,7 @@
 //
 // Everything the handler touches is async-signal-safe: the day file's own
 // flush for signals, close, the terminal's precomputed restore and _exit.
-// The four signals are blocked while the handler runs, so a second one
+// The ending signals are blocked while the handler runs, so a second one
 // cannot break into the first.
 #include "errors/signals.h"
 
@@ -15,7 +15,9 @@
 namespace errors {
 namespace {
 
-constexpr int kEndSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
+// SIGPIPE too: a reader of the standard output that goes away (qeln | head)
+// must not take the buffered day lines with it.
+constexpr int kEndSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGPIPE};
 
 volatile sig_atomic_t station_fd = -1;
 
