@@ -1,6 +1,7 @@
 // Fuzzer of the keyboard side of the console: arbitrary terminal bytes
 // through the key decoder, the keys through the line editor, and the same
-// keys through whole file-name entries on a screen grid.
+// keys through whole file-name entries on a screen grid, whose cells and
+// cursor show the entry as it stands after every key.
 //
 // The byte 255 stands for a silence (the decoder's Expire); any other byte
 // is typed. Rules checked: an entry holds at most 255 characters with its
@@ -8,6 +9,7 @@
 // the bell and changes nothing; a refused key rings and changes nothing;
 // the value of an ended entry follows the value rules; the decoder gives
 // plain ASCII bytes back as themselves and holds nothing after a silence.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -152,11 +154,21 @@ void EditKeys(const std::vector<Key>& keys) {
   }
 }
 
-// The keys as typed at a keyboard; error 62 once they are used up.
+// The keys as typed at a keyboard; error 62 once they are used up. Before
+// each key it checks the screen against an editor of its own that has had
+// the same keys: the entry's characters at consecutive cells from where the
+// entry began (found again after the text area scrolled), the cells of a
+// longer earlier text blank, and the cursor at the editing position.
 class FuzzKeys : public console::KeySource {
  public:
-  explicit FuzzKeys(const std::vector<Key>& keys) : keys_(keys) {}
+  FuzzKeys(const std::vector<Key>& keys, const console::ScreenGrid& grid)
+      : keys_(keys), grid_(grid) {}
   Key WaitForKey(console::CursorShape) override {
+    if (next_ == 0) {
+      BeginEntry();
+    } else {
+      TakeKey(keys_[next_ - 1]);
+    }
     if (next_ == keys_.size()) errors::RaiseError(62);
     return keys_[next_++];
   }
@@ -164,21 +176,54 @@ class FuzzKeys : public console::KeySource {
   bool done() const { return next_ == keys_.size(); }
 
  private:
+  void TakeKey(const Key& key) {
+    const EditOutcome outcome = editor_.Apply(key);
+    if (outcome.end != EditOutcome::End::kNone) return BeginEntry();
+    CheckShown();
+  }
+  // Called at the first key wait of each entry, right after the prompt.
+  void BeginEntry() {
+    editor_ = console::LineEditor();
+    start_ = (grid_.row() - 1) * 80 + (grid_.column() - 1);
+    scrolls_ = grid_.scroll_count();
+    shown_ = 0;
+  }
+  void CheckShown() {
+    const int start = start_ - int(grid_.scroll_count() - scrolls_) * 80;
+    const std::string& text = editor_.text();
+    for (size_t i = 0; i < std::max(text.size(), shown_); ++i) {
+      const int at = start + int(i);
+      if (at < 0) continue;  // scrolled away
+      const char want = i < text.size() ? text[i] : ' ';
+      Check(grid_.At(at / 80 + 1, at % 80 + 1).character == uint8_t(want),
+            "the entry shown as it stands", text);
+    }
+    shown_ = text.size();
+    const int cursor = start + int(editor_.position());
+    Check(grid_.row() == cursor / 80 + 1 && grid_.column() == cursor % 80 + 1,
+          "the cursor at the editing position", text);
+  }
+
   const std::vector<Key>& keys_;
+  const console::ScreenGrid& grid_;
   size_t next_ = 0;
+  console::LineEditor editor_;
+  int start_ = 0;
+  uint64_t scrolls_ = 0;
+  size_t shown_ = 0;
 };
 
 // Whole entries on the grid, one after another, until the keys run out.
 void EnterOnGrid(const std::vector<Key>& keys) {
   console::ScreenGrid grid;
-  FuzzKeys source(keys);
+  FuzzKeys source(keys, grid);
   bool key_row_on = false;
   while (!source.done()) {
     try {
       const std::string value = console::ReadEntry(
           grid, source, "Filename w/o ext. (.csv):    ", key_row_on);
       Check(value.size() <= 255, "a value of at most 255 characters", value);
-    } catch (const errors::BreakRequest&) {
+    } catch (const errors::BreakRequest&) {  // the next entry begins anew
     } catch (const errors::RunError& e) {
       Check(e.number == 62, "only the end of the keys stops an entry");
     }
