@@ -55,7 +55,11 @@ Key Keyboard::ReadByteKey() {
     const ssize_t n = read(fd_, &byte, 1);
     if (n == 1) return Key::Char(byte);
     if (n == 0) errors::RaiseError(62);
-    if (errno != EINTR) errors::RaiseError(57);
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      WaitForInput(-1);  // an input left non-blocking: wait for its bytes
+    } else if (errno != EINTR) {
+      errors::RaiseError(57);
+    }
   }
 }
 

@@ -2,10 +2,13 @@
 // the Esc silence from a terminal-like source, and the end of the input.
 #include "console/keyboard.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "errors/run_error.h"
 
@@ -27,9 +30,10 @@ class KeyboardTest : public ::testing::Test {
     close(fds_[1]);
     fds_[1] = -1;
   }
-  int ReadError(Keyboard& keyboard) {
+  int ReadError(Keyboard& keyboard, Key* key = nullptr) {
     try {
-      keyboard.ReadKey();
+      const Key read = keyboard.ReadKey();
+      if (key != nullptr) *key = read;
     } catch (const errors::RunError& e) {
       return e.number;
     }
@@ -62,6 +66,30 @@ TEST_F(KeyboardTest, TerminalBytesAreDecoded) {
   EXPECT_EQ(keyboard.ReadKey(), Key::Char('b'));
   CloseInput();
   EXPECT_EQ(ReadError(keyboard), 62);
+}
+
+// A standard input left non-blocking by whoever started the run: a key wait
+// waits for the bytes instead of failing with a device error.
+TEST_F(KeyboardTest, NonBlockingInputIsWaitedFor) {
+  for (Keyboard::Source source :
+       {Keyboard::Source::kStream, Keyboard::Source::kRawTerminal}) {
+    SCOPED_TRACE(static_cast<int>(source));
+    TearDown();
+    SetUp();
+    ASSERT_EQ(fcntl(fds_[0], F_SETFL, fcntl(fds_[0], F_GETFL) | O_NONBLOCK), 0);
+    Keyboard keyboard(fds_[0], source);
+    std::thread typist([this] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      Send("a");
+      CloseInput();
+    });
+    Key key;
+    const int error = ReadError(keyboard, &key);
+    typist.join();
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(key, Key::Char('a'));
+    EXPECT_EQ(ReadError(keyboard), 62);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The line editor: the key table of the file-name entry.
 //
 // Each key maps to one action; the control codes stand for the same actions
-// as the editing keys (Ctrl+K for Home, Ctrl+] for Left and so on), and a key
-// and its Ctrl-letter form behave alike, also in setting overtype mode again.
+// as the editing keys (Ctrl+K for Home, Ctrl+] for Left and so on); only the
+// editing keys themselves, Enter, Ctrl+J, Esc and Ctrl+C set overtype again.
 #include "console/line_editor.h"
 
 namespace console {
@@ -85,20 +85,21 @@ bool IsWordCharacter(char c) {
          (c >= 'a' && c <= 'z');
 }
 
-// The keys that set overtype mode again, whatever else they do.
-bool SetsOvertype(Action action) {
-  switch (action) {
-    case Action::kEnter:
-    case Action::kLineFeed:
-    case Action::kHome:
-    case Action::kEnd:
-    case Action::kLeft:
-    case Action::kRight:
-    case Action::kWordLeft:
-    case Action::kWordRight:
-    case Action::kDeleteToEnd:
-    case Action::kErase:
-    case Action::kBreak:
+// The keys that set overtype mode again, whatever else they do: the editing
+// keys themselves, Enter, Ctrl+J, Esc and Ctrl+C; the Ctrl-letter forms of
+// the editing keys keep the mode.
+bool SetsOvertype(Key key) {
+  switch (key.name) {
+    case KeyName::kCharacter:
+      return key.character == 13 || key.character == 10 ||
+             key.character == 27 || key.character == 3;
+    case KeyName::kHome:
+    case KeyName::kEnd:
+    case KeyName::kLeft:
+    case KeyName::kRight:
+    case KeyName::kCtrlLeft:
+    case KeyName::kCtrlRight:
+    case KeyName::kCtrlEnd:
       return true;
     default:
       return false;
@@ -109,7 +110,7 @@ bool SetsOvertype(Action action) {
 
 EditOutcome LineEditor::Apply(Key key) {
   const Action action = ActionOf(key);
-  if (SetsOvertype(action)) insert_mode_ = false;
+  if (SetsOvertype(key)) insert_mode_ = false;
   return Perform(action, key.character);
 }
 

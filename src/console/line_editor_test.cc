@@ -149,20 +149,18 @@ TEST(LineEditorTest, KeysChangeTheEntry) {
 }
 
 TEST(LineEditorTest, SomeKeysSetOvertypeAgain) {
-  const Key resetting[] = {kEnter,    Ctrl('J'), kHome,      kEnd,     kLeft,
-                           kRight,    kCtrlLeft, kCtrlRight, kCtrlEnd, kEsc,
-                           Ctrl('C'), Ctrl('K'), Ctrl('U')};
+  const Key resetting[] = {kEnter,   Ctrl('J'), kHome,     kEnd,
+                           kLeft,    kRight,    kCtrlLeft, kCtrlRight,
+                           kCtrlEnd, kEsc,      Ctrl('C')};
   for (Key k : resetting) {
     SCOPED_TRACE(static_cast<int>(k.name) * 1000 + k.character);
     EXPECT_FALSE(Edit({"ab", kInsert, k}).insert);
   }
-  const Key keeping[] = {Key::Char('x'),
-                         kBackspace,
-                         kDelete,
-                         kTab,
-                         Ctrl('T'),
-                         Key::Function(3),
-                         Key::Named(KeyName::kUp)};
+  const Key keeping[] = {Key::Char('x'), kBackspace, kDelete, kTab, Ctrl('T'),
+                         Key::Function(3), Key::Named(KeyName::kUp),
+                         // The Ctrl-letter forms of the editing keys.
+                         Ctrl('K'), Ctrl('N'), Ctrl(']'), Ctrl('\\'), Ctrl('B'),
+                         Ctrl('F'), Ctrl('E'), Ctrl('U')};
   for (Key k : keeping) {
     SCOPED_TRACE(static_cast<int>(k.name) * 1000 + k.character);
     EXPECT_TRUE(Edit({"ab", kInsert, k}).insert);

@@ -1,6 +1,7 @@
 // The stream form of the console: bytes to standard output in one buffer.
 #include "console/stream_console.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,14 @@ constexpr size_t kFlushSize = 1 << 16;
 constexpr std::string_view kLineEnd = "\r\n";
 
 }  // namespace
+
+// An output left non-blocking by whoever started the run, with a slow
+// reader: wait until it takes bytes again.
+void StreamConsole::WaitForRoom() {
+  struct pollfd p = {output_fd_, POLLOUT, 0};
+  while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+  }
+}
 
 StreamConsole::StreamConsole(int output_fd, int input_fd,
                              Keyboard::Source input)
@@ -73,6 +82,8 @@ void StreamConsole::Flush() {
         write(output_fd_, buffer_.data() + sent, buffer_.size() - sent);
     if (n > 0) {
       sent += static_cast<size_t>(n);
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      WaitForRoom();
     } else if (n == 0 || errno != EINTR) {
       const bool full = n < 0 && errno == ENOSPC;
       buffer_.clear();

@@ -43,6 +43,7 @@ class StreamConsole : public Console, private KeySource, private EntryScreen {
   void EndEntry(const LineEditor& editor) override;
   /// Sends the buffer; raises 61 on a full disk, 57 on another failure.
   void Flush();
+  void WaitForRoom();
 
   int output_fd_;
   Keyboard keyboard_;

@@ -1,11 +1,14 @@
 // Tests of the stream form on the bytes it writes.
 #include "console/stream_console.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "errors/run_error.h"
 
@@ -108,6 +111,40 @@ TEST_F(StreamConsoleTest, ReadKeyTakesOneByte) {
   EXPECT_EQ(console_->ReadKey(), 27);
   EXPECT_EQ(console_->ReadKey(), '[');
   EXPECT_FALSE(console_->IsInteractive());
+}
+
+// A standard output left non-blocking, read slowly: the stream waits for
+// room instead of failing with a device error and ending the run early.
+TEST(StreamConsoleOutputTest, NonBlockingOutputWaitsForRoom) {
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  ASSERT_EQ(fcntl(out[1], F_SETFL, fcntl(out[1], F_GETFL) | O_NONBLOCK), 0);
+  std::string received;
+  std::thread reader([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    char block[4096];
+    for (ssize_t n; (n = read(out[0], block, sizeof block)) > 0;)
+      received.append(block, static_cast<size_t>(n));
+  });
+  const std::string line(105, 'x');
+  int error = 0;
+  {
+    StreamConsole console(out[1], -1, Keyboard::Source::kStream);
+    try {
+      for (int day = 0; day < 3000; ++day) {
+        console.WriteText(line);
+        console.WriteLineEnd();
+      }
+      console.Present();
+    } catch (const errors::RunError& e) {
+      error = e.number;
+    }
+  }
+  close(out[1]);
+  reader.join();
+  close(out[0]);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(received.size(), 3000u * 107);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 // tcsetattr); frames are never drawn from a handler.
 #include "console/terminal.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -49,12 +50,18 @@ std::terminate_handler previous_terminate = nullptr;
 struct sigaction previous_actions[3];
 constexpr int kOwnSignals[3] = {SIGWINCH, SIGTSTP, SIGCONT};
 
-// Writes all bytes, going on after signals and partial writes. A terminal
-// that refuses bytes is past helping, so errors end the attempt quietly.
+// Writes all bytes, going on after signals and partial writes, and waiting
+// for room on a terminal left non-blocking (poll is async-signal-safe). A
+// terminal that refuses bytes is past helping, so errors end the attempt
+// quietly.
 void WriteAll(const char* bytes, size_t length) noexcept {
   while (length > 0) {
     const ssize_t written = write(STDOUT_FILENO, bytes, length);
     if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      struct pollfd room = {STDOUT_FILENO, POLLOUT, 0};
+      if (poll(&room, 1, -1) >= 0 || errno == EINTR) continue;
+    }
     if (written <= 0) return;
     bytes += written;
     length -= static_cast<size_t>(written);
