@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
 #include "errors/run_error.h"
@@ -43,13 +42,14 @@ void StreamConsole::MoveCursor(int row, int column) {
 
 void StreamConsole::WriteText(std::string_view text) {
   // Runs of ordinary bytes are copied whole; CR and LF each become a line end.
-  while (!text.empty()) {
-    const size_t end = std::min(text.find('\r'), text.find('\n'));
-    buffer_.append(text.substr(0, end));
-    if (end == std::string_view::npos) break;
+  size_t run = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    buffer_.append(text.substr(run, i - run));
     buffer_ += kLineEnd;
-    text.remove_prefix(end + 1);
+    run = i + 1;
   }
+  buffer_.append(text.substr(run));
   if (buffer_.size() >= kFlushSize) Flush();
 }
 

@@ -248,7 +248,6 @@ struct FaultCase {
   float DayValues::*failing;
 };
 
-constexpr float kAboveDewLimit = -237.0f;  // its vapour pressure is 0
 
 TEST(DayComputationTest, FaultsStopTheDayAtTheirStep) {
   const FaultCase cases[] = {
