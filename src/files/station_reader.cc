@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "errors/run_error.h"
+#include "files/plain_decimal.h"
 #include "files/text_to_number.h"
 
 namespace files {
@@ -89,6 +90,7 @@ struct StationReader::State {
 
   bool Refill();
   bool TakePlainField();
+  bool TakePlainNumber(float* value);
   int SkipSpaces();
   void Append(int byte);
   void EndAtCarriageReturn();
@@ -131,6 +133,26 @@ bool StationReader::State::TakePlainField() {
   }
   text.assign(run);
   pos += buffer[pos] == '\r' && buffer[pos + 1] == '\n' ? 2 : 1;
+  return true;
+}
+
+// The usual number field, a plain decimal with its comma or CR in the
+// buffer: the text that TakePlainField would take, converted as the
+// text-to-number rule converts it. Such a number is far inside the single
+// range, so the conversion to single precision cannot fail. Anything else
+// returns false and leaves the position as it was.
+bool StationReader::State::TakePlainNumber(float* value) {
+  const char* const first = reinterpret_cast<const char*>(buffer + pos);
+  const char* const last = reinterpret_cast<const char*>(buffer + len);
+  double number;
+  const char* const end = ReadPlainDecimal(first, last, &number);
+  if (end == nullptr || end == last ||
+      !(*end == ',' || (*end == '\r' && end + 1 != last))) {
+    return false;
+  }
+  pos += static_cast<std::size_t>(end - first) +
+         (*end == '\r' && end[1] == '\n' ? 2 : 1);
+  *value = static_cast<float>(number);
   return true;
 }
 
@@ -297,6 +319,12 @@ const std::string& StationReader::ReadTextField() {
     state_->CollectUnquoted();
   }
   return state_->text;
+}
+
+float StationReader::ReadTextFieldNumber() {
+  float value;
+  if (state_->TakePlainNumber(&value)) return value;
+  return ToSingle(TextToNumber(ReadTextField()));
 }
 
 float StationReader::ReadNumberField() {

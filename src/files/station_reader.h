@@ -24,6 +24,10 @@ class StationReader {
   /// One field by the text-field rule. The reference stays valid until the
   /// next read.
   const std::string& ReadTextField();
+  /// One field by the text-field rule, converted as
+  /// ToSingle(TextToNumber(field)); the usual plain decimal is converted
+  /// straight from the buffer. The text of ReadTextField is left as it was.
+  float ReadTextFieldNumber();
   /// One field by the number-field rule, converted to single precision.
   float ReadNumberField();
   /// Consumes the rest of the current line.
