@@ -222,6 +222,21 @@ char* WriteScaled(uint64_t scaled, bool minus, const NumericField& field,
   return WriteNumericField(ToDigitString(value), field, out);
 }
 
+// Every field but those that WriteFourPlaces writes: from the rounded
+// number where no exponent form is needed, else from the digit string.
+[[gnu::noinline]] char* WriteOtherField(float value, const NumericField& field,
+                                        char* out) {
+  const int decimals = DecimalPlaces(field);
+  const SingleParts parts = SplitSingle(value);
+  uint64_t scaled = 0;
+  if (decimals <= kFastMaxDecimals && ScaleAndRound(parts, decimals, &scaled)) {
+    const bool minus = parts.negative && parts.m != 0;
+    char* const end = out + NominalWidth(field);
+    if (WriteRightJustified(scaled, minus, field, out, end)) return end;
+  }
+  return WriteWideField(value, field, out);
+}
+
 }  // namespace
 
 char* WriteNumericField(const DigitString& value, const NumericField& field,
@@ -246,19 +261,12 @@ char* WriteNumericField(const DigitString& value, const NumericField& field,
 }
 
 char* WriteFastNumericField(float value, const NumericField& field, char* out) {
-  const int decimals = DecimalPlaces(field);
-  char* const end = out + NominalWidth(field);
-  if (field.integer_places == 4 && decimals == (field.has_point ? 1 : 0)) {
-    if (WriteFourPlaces(value, field.has_point, out)) return end;
-    return WriteWideField(value, field, out);
+  const bool four_places = field.integer_places == 4 &&
+                           field.decimal_places == (field.has_point ? 1 : 0);
+  if (four_places && WriteFourPlaces(value, field.has_point, out)) {
+    return out + NominalWidth(field);
   }
-  const SingleParts parts = SplitSingle(value);
-  uint64_t scaled = 0;
-  if (decimals <= kFastMaxDecimals && ScaleAndRound(parts, decimals, &scaled)) {
-    const bool minus = parts.negative && parts.m != 0;
-    if (WriteRightJustified(scaled, minus, field, out, end)) return end;
-  }
-  return WriteWideField(value, field, out);
+  return WriteOtherField(value, field, out);
 }
 
 std::string FormatNumericField(float value, const NumericField& field) {
