@@ -7,9 +7,10 @@
 #include "files/numeric_field.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#include "files/four_place_field.h"
 
 namespace files {
 namespace {
@@ -143,42 +144,6 @@ bool WriteRightJustified(uint64_t scaled, bool minus, const NumericField& field,
   return true;
 }
 
-// The fields of four integer places with one decimal or none, the fields of
-// the day line, at their nominal width: the text is
-// put together in one 64-bit word, first character in the low byte, and
-// stored at once, eight bytes whatever the width (the field's room is
-// larger). Without branches on the value but the last, which is false when
-// the number does not fit.
-bool WriteFourPlaces(float value, bool point, char* out) {
-  const SingleParts parts = SplitSingle(value);
-  // |value|·10^D rounded half up. As m·10^D < 2^28, a shift beyond 28 gives
-  // 0, so it may be held at 63.
-  const int shift = std::clamp(-parts.k, 1, 63);
-  const uint64_t product = uint64_t{parts.m} * (point ? 10 : 1);
-  const uint64_t scaled = (product + (uint64_t{1} << (shift - 1))) >> shift;
-  const bool minus = parts.negative && parts.m != 0;
-  const uint32_t tenths = uint32_t(std::min<uint64_t>(scaled, 99999));
-  const uint32_t n = point ? tenths / 10 : tenths;  // the integer part
-  // Two lanes of 16 bits, n / 100 and n % 100; in each, the tens digit is
-  // (lane × 103) >> 10, exact below 1024, and the ones digit the rest.
-  const uint64_t lanes = (n / 100) | uint64_t(n % 100) << 16;
-  const uint64_t tens = ((lanes * 103) >> 10) & 0x000F000F;
-  const uint64_t digits = tens | (lanes - tens * 10) << 8;
-  uint64_t word = digits + 0x30303030;
-  word |= point ? (uint64_t{'.'} | uint64_t('0' + tenths - n * 10) << 8) << 32
-                : uint64_t{0x2020} << 32;
-  word |= uint64_t{0x2020} << 48;
-  // Leading zeros become spaces, all but the last digit; a minus takes the
-  // place in front of the first digit.
-  const int zeros = std::countr_zero(digits | uint64_t{1} << 24) >> 3;
-  const uint64_t blanks = (uint64_t{1} << (8 * zeros)) - 1;
-  word = (word & ~blanks) | (0x2020202020202020 & blanks);
-  word ^= uint64_t{minus} * ((uint64_t{' ' ^ '-'} << (8 * zeros)) >> 8);
-  std::memcpy(out, &word, sizeof word);
-  return (parts.k < 0) & (scaled < (point ? 100000u : 10000u)) &
-         !(minus & (zeros == 0));
-}
-
 // The field of `scaled` in any width that needs no exponent form (nullptr
 // for one that does), from the digits written left to right.
 char* WriteScaled(uint64_t scaled, bool minus, const NumericField& field,
@@ -222,7 +187,7 @@ char* WriteScaled(uint64_t scaled, bool minus, const NumericField& field,
   return WriteNumericField(ToDigitString(value), field, out);
 }
 
-// Every field but those that WriteFourPlaces writes: from the rounded
+// Every field but those that WriteFourPlaceField writes: from the rounded
 // number where no exponent form is needed, else from the digit string.
 [[gnu::noinline]] char* WriteOtherField(float value, const NumericField& field,
                                         char* out) {
@@ -263,7 +228,7 @@ char* WriteNumericField(const DigitString& value, const NumericField& field,
 char* WriteFastNumericField(float value, const NumericField& field, char* out) {
   const bool four_places = field.integer_places == 4 &&
                            field.decimal_places == (field.has_point ? 1 : 0);
-  if (four_places && WriteFourPlaces(value, field.has_point, out)) {
+  if (four_places && WriteFourPlaceField(value, field.has_point, out)) {
     return out + NominalWidth(field);
   }
   return WriteOtherField(value, field, out);
