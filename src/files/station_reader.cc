@@ -89,7 +89,7 @@ struct StationReader::State {
   }
 
   bool Refill();
-  bool TakePlainField();
+  bool TakePlainField(std::string_view* field);
   bool TakePlainNumber(float* value);
   int SkipSpaces();
   void Append(int byte);
@@ -118,9 +118,10 @@ bool StationReader::State::Refill() {
 }
 
 // The usual field, taken in one step when the buffer holds all of it and
-// its end: ordinary bytes up to a comma or a CR, nothing to trim. Anything
-// else returns false and leaves the position as it was, for the full rule.
-bool StationReader::State::TakePlainField() {
+// its end: ordinary bytes up to a comma or a CR, nothing to trim. The field
+// is left in the buffer, where it stays until the next read. Anything else
+// returns false and leaves the position as it was, for the full rule.
+bool StationReader::State::TakePlainField(std::string_view* field) {
   const std::size_t start = pos;
   const std::string_view run = TakeRun(kUnquotedStops);
   const bool ends_here =
@@ -131,7 +132,7 @@ bool StationReader::State::TakePlainField() {
     pos = start;
     return false;
   }
-  text.assign(run);
+  *field = run;
   pos += buffer[pos] == '\r' && buffer[pos + 1] == '\n' ? 2 : 1;
   return true;
 }
@@ -309,7 +310,22 @@ StationReader::~StationReader() {
 }
 
 const std::string& StationReader::ReadTextField() {
-  if (state_->TakePlainField()) return state_->text;
+  std::string_view field;
+  if (state_->TakePlainField(&field)) {
+    state_->text.assign(field);
+    return state_->text;
+  }
+  return ReadFullTextField();
+}
+
+std::string_view StationReader::ReadTextFieldView() {
+  std::string_view field;
+  if (state_->TakePlainField(&field)) return field;
+  return ReadFullTextField();
+}
+
+// The text-field rule byte by byte, into the reader's text.
+const std::string& StationReader::ReadFullTextField() {
   const int first = state_->SkipSpaces();
   state_->text.clear();
   if (first == '"') {
@@ -324,7 +340,7 @@ const std::string& StationReader::ReadTextField() {
 float StationReader::ReadTextFieldNumber() {
   float value;
   if (state_->TakePlainNumber(&value)) return value;
-  return ToSingle(TextToNumber(ReadTextField()));
+  return ToSingle(TextToNumber(ReadTextFieldView()));
 }
 
 float StationReader::ReadNumberField() {
@@ -342,6 +358,10 @@ void StationReader::SkipLine() {
 }
 
 bool StationReader::AtEndOfData() {
+  // An ordinary byte in the buffer: what Next and PushBack would leave.
+  if (state_->pos < state_->len && state_->buffer[state_->pos] != kCtrlZ) {
+    return false;
+  }
   if (state_->Next() == kEnd) return true;
   state_->PushBack();
   return false;

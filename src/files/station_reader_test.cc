@@ -174,10 +174,11 @@ TEST_F(StationReaderTest, BlockBoundariesChangeNothing) {
   }
 }
 
-// A field read as a number gives what its text gives through the text-to-
-// number rule, and leaves the reader at the same place, whether or not it is
-// a plain decimal and wherever the block boundary falls.
-TEST_F(StationReaderTest, NumberOfTextFieldIsTheConvertedText) {
+// A field read as a view is the text of ReadTextField, and one read as a
+// number is that text converted; all three leave the reader at the same
+// place, whether or not the field is a plain one and wherever the block
+// boundary falls.
+TEST_F(StationReaderTest, QuickFieldPathsMatchTheTextField) {
   const std::string fields[] = {"12.5,",
                                 "-0.0,",
                                 "-3\r\n\r\n",
@@ -194,31 +195,36 @@ TEST_F(StationReaderTest, NumberOfTextFieldIsTheConvertedText) {
                                 "-,",
                                 ".,",
                                 "0.05\n,",
-                                "3\x1a",
                                 "4\0,"s,
                                 "2.5%,",
                                 "12345678901234567890,",
                                 "9007199254740993,",
-                                "1e39,"};
+                                "1e39,",
+                                "3\x1a"};
   std::string body;
   for (const std::string& field : fields) body += field + "x,";
   for (std::size_t pad = 490; pad <= 520; ++pad) {
     SCOPED_TRACE(pad);
     const std::string bytes = std::string(pad, ' ') + "p," + body;
     auto by_text = folder_.Reader(bytes);
+    auto by_view = folder_.Reader(bytes);
     auto by_number = folder_.Reader(bytes);
     while (!by_text->AtEndOfData()) {
-      float from_text = 0, from_number = 0;
-      const int text_error = ErrorOf([&] {
-        from_text = ToSingle(TextToNumber(by_text->ReadTextField()));
-      });
+      ASSERT_FALSE(by_view->AtEndOfData());
       ASSERT_FALSE(by_number->AtEndOfData());
+      const std::string text = by_text->ReadTextField();
+      ASSERT_EQ(by_view->ReadTextFieldView(), text);
+      float from_text = 0, from_number = 0;
+      const int text_error =
+          ErrorOf([&] { from_text = ToSingle(TextToNumber(text)); });
       const int number_error =
           ErrorOf([&] { from_number = by_number->ReadTextFieldNumber(); });
-      ASSERT_EQ(number_error, text_error);
+      ASSERT_EQ(number_error, text_error) << text;
       ASSERT_EQ(std::bit_cast<uint32_t>(from_number),
-                std::bit_cast<uint32_t>(from_text));
+                std::bit_cast<uint32_t>(from_text))
+          << text;
     }
+    ASSERT_TRUE(by_view->AtEndOfData());
     ASSERT_TRUE(by_number->AtEndOfData());
   }
 }

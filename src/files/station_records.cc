@@ -46,7 +46,7 @@ void ReadDayRecord(StationReader& reader, DayRecord* record) {
   // at once, in short text that needs no storage of its own; the record
   // takes it once all seven fields are read.
   std::string date_text;
-  const std::string& date = reader.ReadTextField();
+  const std::string_view date = reader.ReadTextFieldView();
   PutDateText(date, &date_text);
   record->CalDate = ToSingle(TextToNumber(date));
   float* const values[] = {&record->DOY, &record->Rs, &record->Tx,
