@@ -173,22 +173,10 @@ char* WriteScaled(uint64_t scaled, bool minus, const NumericField& field,
   return out + decimals;
 }
 
-// A value that does not fit its field, or one too large for the scaling:
-// kept out of line so the common path stays short.
-[[gnu::noinline]] char* WriteWideField(float value, const NumericField& field,
-                                       char* out) {
-  const int decimals = DecimalPlaces(field);
-  const SingleParts parts = SplitSingle(value);
-  uint64_t scaled = 0;
-  if (decimals <= kFastMaxDecimals && ScaleAndRound(parts, decimals, &scaled)) {
-    const bool minus = parts.negative && parts.m != 0;
-    if (char* end = WriteScaled(scaled, minus, field, out)) return end;
-  }
-  return WriteNumericField(ToDigitString(value), field, out);
-}
-
-// Every field but those that WriteFourPlaceField writes: from the rounded
-// number where no exponent form is needed, else from the digit string.
+// Every field but those that WriteFourPlaceField writes, and the values
+// that do not fit those: from the rounded number where no exponent form is
+// needed (right-justified when it fits), else from the digit string. Kept
+// out of line so that the common path stays short.
 [[gnu::noinline]] char* WriteOtherField(float value, const NumericField& field,
                                         char* out) {
   const int decimals = DecimalPlaces(field);
@@ -198,8 +186,11 @@ char* WriteScaled(uint64_t scaled, bool minus, const NumericField& field,
     const bool minus = parts.negative && parts.m != 0;
     char* const end = out + NominalWidth(field);
     if (WriteRightJustified(scaled, minus, field, out, end)) return end;
+    if (char* wide_end = WriteScaled(scaled, minus, field, out)) {
+      return wide_end;
+    }
   }
-  return WriteWideField(value, field, out);
+  return WriteNumericField(ToDigitString(value), field, out);
 }
 
 }  // namespace
