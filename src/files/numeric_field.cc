@@ -110,12 +110,6 @@ int NominalWidth(const NumericField& field) {
          (field.has_point ? 1 + field.decimal_places : 0);
 }
 
-// Two decimal digits at a time, "00" to "99".
-constexpr char kDigitPairs[] =
-    "0001020304050607080910111213141516171819202122232425262728293031323334"
-    "3536373839404142434445464748495051525354555657585960616263646566676869"
-    "707172737475767778798081828384858687888990919293949596979899";
-
 // The field of the rounded number |value|·10^D = `scaled` at its nominal
 // width, written from its right end back to `out`; false when the number
 // does not fit (or has no room for the 0 in front of the point). The values
