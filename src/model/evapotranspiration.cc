@@ -28,8 +28,11 @@ struct SurfaceResults {
   float& H;
 };
 
-void ComputeReferenceSurface(const SurfaceInputs& s, Extended WindFactor,
-                             int aero_factor, SurfaceResults r) {
+// Inline in its one caller, so that the two surfaces, which share no
+// result, can be worked on side by side; each keeps its own order.
+[[gnu::always_inline]] inline void ComputeReferenceSurface(
+    const SurfaceInputs& s, Extended WindFactor, int aero_factor,
+    SurfaceResults r) {
   const Extended net = s.Rn - s.SoilHeat;
   const Extended RadTerm =
       Assign(r.RadTerm, (net / ((s.Delta + WindFactor) * s.Lambda)) * s.Delta);
