@@ -30,7 +30,7 @@ class StationReader {
   std::string_view ReadTextFieldView();
   /// One field by the text-field rule, converted as
   /// ToSingle(TextToNumber(field)); the usual plain decimal is converted
-  /// straight from the buffer. The text of ReadTextField is left as it was.
+  /// straight from the buffer.
   float ReadTextFieldNumber();
   /// One field by the number-field rule, converted to single precision.
   float ReadNumberField();

@@ -27,11 +27,11 @@ struct Geometry {
       Rso;
 };
 
-// Stored values by temperature, in sets of two. The
-// set is the temperature in hundredths of a degree (modulo 4096), so values
-// as stations report them, to a tenth or a hundredth, share a set only when
-// they lie a multiple of 40.96 °C apart; the second way holds such a pair, or
-// the neighbouring singles that a mean of two readings can round to.
+// Stored values by temperature, in sets of two. The set is the temperature
+// in hundredths of a degree (modulo 4096), so values as stations report
+// them, to a tenth or a hundredth, share a set only when they lie a multiple
+// of 40.96 °C apart; the second way holds such a pair, or the neighbouring
+// singles that a mean of two readings can round to.
 class TemperatureTable {
  public:
   TemperatureTable() : slots_(2 * kSets) {

@@ -28,8 +28,9 @@ struct SurfaceResults {
   float& H;
 };
 
-// Inline in its one caller, so that the two surfaces, which share no
-// result, can be worked on side by side; each keeps its own order.
+// Inline in its one caller, so that the instructions of the two surfaces,
+// which share no result, can be interleaved; every operation and its check
+// stay as written.
 [[gnu::always_inline]] inline void ComputeReferenceSurface(
     const SurfaceInputs& s, Extended WindFactor, int aero_factor,
     SurfaceResults r) {
