@@ -142,7 +142,7 @@ bool StationReader::State::TakePlainField(std::string_view* field) {
 // text-to-number rule converts it. Such a number is far inside the single
 // range, so the conversion to single precision cannot fail. Anything else
 // returns false and leaves the position as it was.
-bool StationReader::State::TakePlainNumber(float* value) {
+inline bool StationReader::State::TakePlainNumber(float* value) {
   const char* const first = reinterpret_cast<const char*>(buffer + pos);
   const char* const last = reinterpret_cast<const char*>(buffer + len);
   double number;
