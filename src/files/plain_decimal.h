@@ -16,12 +16,26 @@ inline constexpr double kExactPowersOfTen[] = {
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 inline constexpr uint64_t kLargestExactMantissa = uint64_t{1} << 53;
 
-/// Reads a plain decimal from the front of [at, end) and returns the place
-/// after it, or nullptr when the text does not start with one whose digits
-/// are an exact double (no digit, more than 19, or above 2^53). The value
-/// of a minus zero is +0. The caller judges the character that follows.
-inline const char* ReadPlainDecimal(const char* at, const char* end,
-                                    double* value) {
+/// The digits of a plain decimal as one integer, and where it ends.
+struct PlainDecimal {
+  const char* end = nullptr;  // the place after the number
+  uint64_t mantissa = 0;
+  std::ptrdiff_t decimals = 0;
+  bool negative = false;
+
+  /// The correctly rounded value; +0 for a minus zero.
+  double Value() const {
+    const double magnitude =
+        static_cast<double>(mantissa) / kExactPowersOfTen[decimals];
+    return negative && magnitude != 0 ? -magnitude : magnitude;
+  }
+};
+
+/// Reads a plain decimal from the front of [at, end). False when the text
+/// does not start with one whose digits are an exact double (no digit, more
+/// than 19, or above 2^53). The caller judges the character that follows.
+inline bool ReadPlainDecimal(const char* at, const char* end,
+                             PlainDecimal* number) {
   const bool negative = at != end && *at == '-';
   at += negative;
   uint64_t mantissa = 0;  // wraps beyond 19 digits, but is then refused
@@ -38,13 +52,8 @@ inline const char* ReadPlainDecimal(const char* at, const char* end,
     decimals = take_digits();
     digits += decimals;
   }
-  if (digits == 0 || digits > 19 || mantissa > kLargestExactMantissa) {
-    return nullptr;
-  }
-  const double magnitude =
-      static_cast<double>(mantissa) / kExactPowersOfTen[decimals];
-  *value = negative && magnitude != 0 ? -magnitude : magnitude;
-  return at;
+  *number = {at, mantissa, decimals, negative};
+  return digits != 0 && digits <= 19 && mantissa <= kLargestExactMantissa;
 }
 
 }  // namespace files

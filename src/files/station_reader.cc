@@ -145,15 +145,15 @@ bool StationReader::State::TakePlainField(std::string_view* field) {
 inline bool StationReader::State::TakePlainNumber(float* value) {
   const char* const first = reinterpret_cast<const char*>(buffer + pos);
   const char* const last = reinterpret_cast<const char*>(buffer + len);
-  double number;
-  const char* const end = ReadPlainDecimal(first, last, &number);
-  if (end == nullptr || end == last ||
-      !(*end == ',' || (*end == '\r' && end + 1 != last))) {
+  PlainDecimal number;
+  if (!ReadPlainDecimal(first, last, &number)) return false;
+  const char* const end = number.end;
+  if (end == last || !(*end == ',' || (*end == '\r' && end + 1 != last))) {
     return false;
   }
   pos += static_cast<std::size_t>(end - first) +
          (*end == '\r' && end[1] == '\n' ? 2 : 1);
-  *value = static_cast<float>(number);
+  *value = static_cast<float>(number.Value());
   return true;
 }
 

@@ -194,8 +194,13 @@ bool MayContinueNumber(char c) {
 // other text is left to the full rule. Both give the same value.
 bool ReadPlainField(std::string_view text, double* value) {
   const char* const end = text.data() + text.size();
-  const char* const after = ReadPlainDecimal(text.data(), end, value);
-  return after != nullptr && (after == end || !MayContinueNumber(*after));
+  PlainDecimal number;
+  if (!ReadPlainDecimal(text.data(), end, &number) ||
+      (number.end != end && MayContinueNumber(*number.end))) {
+    return false;
+  }
+  *value = number.Value();
+  return true;
 }
 
 }  // namespace
