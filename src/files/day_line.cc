@@ -4,6 +4,7 @@
 // string, whose room is kept from day to day: the daily loop allocates nothing.
 #include "files/day_line.h"
 
+#include "files/four_place_field.h"
 #include "files/number_text.h"
 #include "files/numeric_field.h"
 #include "files/text_field.h"
@@ -17,6 +18,18 @@ constexpr NumericField kValueField{4, 1, true};
 // Date and comma, day number and two commas, thirteen values and commas.
 constexpr size_t kLongestLine = kDateWidth + 1 + kDayNumberField.MaxLength() +
                                 2 + 13 * (kValueField.MaxLength() + 1);
+
+static_assert(kDayNumberField.integer_places == 4 &&
+              kValueField.integer_places == 4 &&
+              kValueField.decimal_places == 1);
+
+// The usual value at once, any other by the whole field rule.
+char* WriteDayField(float value, const NumericField& field, char* out) {
+  if (WriteFourPlaceField(value, field.has_point, out)) {
+    return out + field.integer_places + (field.has_point ? 2 : 0);
+  }
+  return WriteFastNumericField(value, field, out);
+}
 
 }  // namespace
 
@@ -33,13 +46,13 @@ void BuildDayLine(const DayLineItems& items, std::string* line) {
   char* out = WriteTextField(items.DateText, kDateWidth, text);
   *out++ = ',';
   // A 16-bit integer is exact as a single value: the same digits.
-  out = WriteFastNumericField(float(items.DayNumber), kDayNumberField, out);
+  out = WriteDayField(float(items.DayNumber), kDayNumberField, out);
   *out++ = ',';
   const float values[] = {items.Rs,  items.Tx,  items.Tn, items.U,  items.Td,
                           items.ETo, items.ETr, items.HS, items.Rn, items.Ho,
                           items.LEo, items.Hr,  items.LEr};
   for (float value : values) {
-    out = WriteFastNumericField(value, kValueField, out);
+    out = WriteDayField(value, kValueField, out);
     *out++ = ',';
   }
   line->assign(text, size_t(out - 1 - text));  // no comma after LEr

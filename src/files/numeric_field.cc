@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "files/four_place_field.h"
+
 namespace files {
 namespace {
 
@@ -108,12 +110,6 @@ int NominalWidth(const NumericField& field) {
          (field.has_point ? 1 + field.decimal_places : 0);
 }
 
-// Two decimal digits at a time, "00" to "99".
-constexpr char kDigitPairs[] =
-    "0001020304050607080910111213141516171819202122232425262728293031323334"
-    "3536373839404142434445464748495051525354555657585960616263646566676869"
-    "707172737475767778798081828384858687888990919293949596979899";
-
 // The field of the rounded number |value|·10^D = `scaled` at its nominal
 // width, written from its right end back to `out`; false when the number
 // does not fit (or has no room for the 0 in front of the point). The values
@@ -171,16 +167,22 @@ char* WriteScaled(uint64_t scaled, bool minus, const NumericField& field,
   return out + decimals;
 }
 
-// A value that does not fit its field, or one too large for the scaling:
-// kept out of line so the common path stays short.
-[[gnu::noinline]] char* WriteWideField(float value, const NumericField& field,
-                                       char* out) {
+// Every field but those that WriteFourPlaceField writes, and the values
+// that do not fit those: from the rounded number where no exponent form is
+// needed (right-justified when it fits), else from the digit string. Kept
+// out of line so that the common path stays short.
+[[gnu::noinline]] char* WriteOtherField(float value, const NumericField& field,
+                                        char* out) {
   const int decimals = DecimalPlaces(field);
   const SingleParts parts = SplitSingle(value);
   uint64_t scaled = 0;
   if (decimals <= kFastMaxDecimals && ScaleAndRound(parts, decimals, &scaled)) {
     const bool minus = parts.negative && parts.m != 0;
-    if (char* end = WriteScaled(scaled, minus, field, out)) return end;
+    char* const end = out + NominalWidth(field);
+    if (WriteRightJustified(scaled, minus, field, out, end)) return end;
+    if (char* wide_end = WriteScaled(scaled, minus, field, out)) {
+      return wide_end;
+    }
   }
   return WriteNumericField(ToDigitString(value), field, out);
 }
@@ -209,15 +211,12 @@ char* WriteNumericField(const DigitString& value, const NumericField& field,
 }
 
 char* WriteFastNumericField(float value, const NumericField& field, char* out) {
-  const int decimals = DecimalPlaces(field);
-  const SingleParts parts = SplitSingle(value);
-  uint64_t scaled = 0;
-  if (decimals <= kFastMaxDecimals && ScaleAndRound(parts, decimals, &scaled)) {
-    const bool minus = parts.negative && parts.m != 0;
-    char* const end = out + NominalWidth(field);
-    if (WriteRightJustified(scaled, minus, field, out, end)) return end;
+  const bool four_places = field.integer_places == 4 &&
+                           field.decimal_places == (field.has_point ? 1 : 0);
+  if (four_places && WriteFourPlaceField(value, field.has_point, out)) {
+    return out + NominalWidth(field);
   }
-  return WriteWideField(value, field, out);
+  return WriteOtherField(value, field, out);
 }
 
 std::string FormatNumericField(float value, const NumericField& field) {

@@ -122,6 +122,10 @@ TEST(NumericFieldTest, QuickPathMatchesGeneralPath) {
           << "bits " << std::hex << bits;
     }
   }
+  for (int day = INT16_MIN; day <= INT16_MAX; ++day) {  // every day number
+    ASSERT_EQ(Quick(float(day), kIntegerField),
+              FormatNumericField(int16_t(day), kIntegerField));
+  }
   for (int tenths = -200000; tenths <= 200000; ++tenths) {
     const float tie = (float(tenths) + 0.5f) / 10;
     for (float value :

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "errors/run_error.h"
+#include "files/plain_decimal.h"
 #include "files/text_to_number.h"
 
 namespace files {
@@ -88,7 +89,8 @@ struct StationReader::State {
   }
 
   bool Refill();
-  bool TakePlainField();
+  bool TakePlainField(std::string_view* field);
+  bool TakePlainNumber(float* value);
   int SkipSpaces();
   void Append(int byte);
   void EndAtCarriageReturn();
@@ -116,9 +118,10 @@ bool StationReader::State::Refill() {
 }
 
 // The usual field, taken in one step when the buffer holds all of it and
-// its end: ordinary bytes up to a comma or a CR, nothing to trim. Anything
-// else returns false and leaves the position as it was, for the full rule.
-bool StationReader::State::TakePlainField() {
+// its end: ordinary bytes up to a comma or a CR, nothing to trim. The field
+// is left in the buffer, where it stays until the next read. Anything else
+// returns false and leaves the position as it was, for the full rule.
+bool StationReader::State::TakePlainField(std::string_view* field) {
   const std::size_t start = pos;
   const std::string_view run = TakeRun(kUnquotedStops);
   const bool ends_here =
@@ -129,8 +132,28 @@ bool StationReader::State::TakePlainField() {
     pos = start;
     return false;
   }
-  text.assign(run);
+  *field = run;
   pos += buffer[pos] == '\r' && buffer[pos + 1] == '\n' ? 2 : 1;
+  return true;
+}
+
+// The usual number field, a plain decimal with its comma or CR in the
+// buffer: the text that TakePlainField would take, converted as the
+// text-to-number rule converts it. Such a number is far inside the single
+// range, so the conversion to single precision cannot fail. Anything else
+// returns false and leaves the position as it was.
+inline bool StationReader::State::TakePlainNumber(float* value) {
+  const char* const first = reinterpret_cast<const char*>(buffer + pos);
+  const char* const last = reinterpret_cast<const char*>(buffer + len);
+  PlainDecimal number;
+  if (!ReadPlainDecimal(first, last, &number)) return false;
+  const char* const end = number.end;
+  if (end == last || !(*end == ',' || (*end == '\r' && end + 1 != last))) {
+    return false;
+  }
+  pos += static_cast<std::size_t>(end - first) +
+         (*end == '\r' && end[1] == '\n' ? 2 : 1);
+  *value = static_cast<float>(number.Value());
   return true;
 }
 
@@ -287,7 +310,22 @@ StationReader::~StationReader() {
 }
 
 const std::string& StationReader::ReadTextField() {
-  if (state_->TakePlainField()) return state_->text;
+  std::string_view field;
+  if (state_->TakePlainField(&field)) {
+    state_->text.assign(field);
+    return state_->text;
+  }
+  return ReadFullTextField();
+}
+
+std::string_view StationReader::ReadTextFieldView() {
+  std::string_view field;
+  if (state_->TakePlainField(&field)) return field;
+  return ReadFullTextField();
+}
+
+// The text-field rule byte by byte, into the reader's text.
+const std::string& StationReader::ReadFullTextField() {
   const int first = state_->SkipSpaces();
   state_->text.clear();
   if (first == '"') {
@@ -297,6 +335,12 @@ const std::string& StationReader::ReadTextField() {
     state_->CollectUnquoted();
   }
   return state_->text;
+}
+
+float StationReader::ReadTextFieldNumber() {
+  float value;
+  if (state_->TakePlainNumber(&value)) return value;
+  return ToSingle(TextToNumber(ReadTextFieldView()));
 }
 
 float StationReader::ReadNumberField() {
@@ -314,6 +358,10 @@ void StationReader::SkipLine() {
 }
 
 bool StationReader::AtEndOfData() {
+  // An ordinary byte in the buffer: what Next and PushBack would leave.
+  if (state_->pos < state_->len && state_->buffer[state_->pos] != kCtrlZ) {
+    return false;
+  }
   if (state_->Next() == kEnd) return true;
   state_->PushBack();
   return false;

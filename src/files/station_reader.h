@@ -10,6 +10,7 @@
 #define QELN_FILES_STATION_READER_H_
 
 #include <string>
+#include <string_view>
 
 namespace files {
 
@@ -24,6 +25,13 @@ class StationReader {
   /// One field by the text-field rule. The reference stays valid until the
   /// next read.
   const std::string& ReadTextField();
+  /// The same field as ReadTextField, left where it is when it can be: the
+  /// view stays valid until the next read.
+  std::string_view ReadTextFieldView();
+  /// One field by the text-field rule, converted as
+  /// ToSingle(TextToNumber(field)); the usual plain decimal is converted
+  /// straight from the buffer.
+  float ReadTextFieldNumber();
   /// One field by the number-field rule, converted to single precision.
   float ReadNumberField();
   /// Consumes the rest of the current line.
@@ -36,6 +44,8 @@ class StationReader {
  private:
   // Implementation state (the buffer, its position, the push-back byte,
   // the end-of-data flag, the field text) is the reader's own.
+  const std::string& ReadFullTextField();
+
   struct State;
   State* state_;
 };

@@ -6,10 +6,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "files/station_test_folder.h"
+#include "files/text_to_number.h"
 
 namespace files {
 namespace {
@@ -168,6 +171,61 @@ TEST_F(StationReaderTest, BlockBoundariesChangeNothing) {
       ASSERT_EQ(reader->ReadTextField(), field);
     }
     ASSERT_TRUE(reader->AtEndOfData());
+  }
+}
+
+// A field read as a view is the text of ReadTextField, and one read as a
+// number is that text converted; all three leave the reader at the same
+// place, whether or not the field is a plain one and wherever the block
+// boundary falls.
+TEST_F(StationReaderTest, QuickFieldPathsMatchTheTextField) {
+  const std::string fields[] = {"12.5,",
+                                "-0.0,",
+                                "-3\r\n\r\n",
+                                "7\r",
+                                "5.\r\n",
+                                "1/2/80,",
+                                "1.2.3,",
+                                "12e3,",
+                                " 4,",
+                                "4 ,",
+                                "+5,",
+                                "&H10,",
+                                "\"7\",",
+                                "-,",
+                                ".,",
+                                "0.05\n,",
+                                "4\0,"s,
+                                "2.5%,",
+                                "12345678901234567890,",
+                                "9007199254740993,",
+                                "1e39,",
+                                "3\x1a"};
+  std::string body;
+  for (const std::string& field : fields) body += field + "x,";
+  for (std::size_t pad = 490; pad <= 520; ++pad) {
+    SCOPED_TRACE(pad);
+    const std::string bytes = std::string(pad, ' ') + "p," + body;
+    auto by_text = folder_.Reader(bytes);
+    auto by_view = folder_.Reader(bytes);
+    auto by_number = folder_.Reader(bytes);
+    while (!by_text->AtEndOfData()) {
+      ASSERT_FALSE(by_view->AtEndOfData());
+      ASSERT_FALSE(by_number->AtEndOfData());
+      const std::string text = by_text->ReadTextField();
+      ASSERT_EQ(by_view->ReadTextFieldView(), text);
+      float from_text = 0, from_number = 0;
+      const int text_error =
+          ErrorOf([&] { from_text = ToSingle(TextToNumber(text)); });
+      const int number_error =
+          ErrorOf([&] { from_number = by_number->ReadTextFieldNumber(); });
+      ASSERT_EQ(number_error, text_error) << text;
+      ASSERT_EQ(std::bit_cast<uint32_t>(from_number),
+                std::bit_cast<uint32_t>(from_text))
+          << text;
+    }
+    ASSERT_TRUE(by_view->AtEndOfData());
+    ASSERT_TRUE(by_number->AtEndOfData());
   }
 }
 

@@ -16,6 +16,18 @@ constexpr int kErrorOverflow = 6;
 constexpr std::size_t kDateTextLength = 9;
 constexpr std::string_view kDatePrefix = "    ";
 
+// Trailing spaces removed, four spaces put in front, the last 9 characters.
+void PutDateText(std::string_view date, std::string* text) {
+  while (!date.empty() && date.back() == ' ') date.remove_suffix(1);
+  if (date.size() > kDateTextLength) {
+    date.remove_prefix(date.size() - kDateTextLength);
+  }
+  const std::size_t spaces =
+      std::min(kDatePrefix.size(), kDateTextLength - date.size());
+  text->assign(spaces, ' ');
+  text->append(date);
+}
+
 }  // namespace
 
 SiteBlock ReadSiteBlock(StationReader& reader) {
@@ -30,29 +42,23 @@ SiteBlock ReadSiteBlock(StationReader& reader) {
 }
 
 void ReadDayRecord(StationReader& reader, DayRecord* record) {
-  float* const values[] = {&record->CalDate, &record->DOY, &record->Rs,
-                           &record->Tx,      &record->Tn,  &record->U,
-                           &record->Td};
   // The date text needs only the end of the first field, so it is formed
-  // at once and kept in short text that needs no storage of its own.
+  // at once, in short text that needs no storage of its own; the record
+  // takes it once all seven fields are read.
   std::string date_text;
-  for (float* value : values) {
-    const std::string& text = reader.ReadTextField();
-    if (value == &record->CalDate) date_text = MakeDateText(text);
-    *value = ToSingle(TextToNumber(text));
-  }
+  const std::string_view date = reader.ReadTextFieldView();
+  PutDateText(date, &date_text);
+  record->CalDate = ToSingle(TextToNumber(date));
+  float* const values[] = {&record->DOY, &record->Rs, &record->Tx,
+                           &record->Tn,  &record->U,  &record->Td};
+  for (float* value : values) *value = reader.ReadTextFieldNumber();
   record->DateText = date_text;
   record->DayNumber = RoundDayNumber(record->DOY);
 }
 
 std::string MakeDateText(std::string_view date) {
-  while (!date.empty() && date.back() == ' ') date.remove_suffix(1);
-  if (date.size() > kDateTextLength) {
-    date.remove_prefix(date.size() - kDateTextLength);
-  }
-  std::string text(kDatePrefix);
-  text += date;
-  text.erase(0, text.size() - std::min(text.size(), kDateTextLength));
+  std::string text;
+  PutDateText(date, &text);
   return text;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "errors/run_error.h"
+#include "files/plain_decimal.h"
 
 namespace files {
 namespace {
@@ -24,11 +25,7 @@ constexpr long kPowerLimit = 400;
 constexpr int kErrorOverflow = 6;
 constexpr int kErrorTypeMismatch = 13;
 
-constexpr double kExactPowers[] = {
-    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr long kLargestExactPower = 22;
-constexpr uint64_t kLargestExactMantissa = uint64_t{1} << 53;
 
 bool IsLeadingBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
@@ -80,7 +77,8 @@ double ScaleByPowerOfTen(uint64_t mantissa, long power) {
   if (mantissa <= kLargestExactMantissa && power >= -kLargestExactPower &&
       power <= kLargestExactPower) {
     const double m = static_cast<double>(mantissa);
-    return power < 0 ? m / kExactPowers[-power] : m * kExactPowers[power];
+    return power < 0 ? m / kExactPowersOfTen[-power]
+                     : m * kExactPowersOfTen[power];
   }
   if (power > kPowerLimit) power = kPowerLimit;
   if (power < -kPowerLimit) power = -kPowerLimit;
@@ -191,37 +189,17 @@ bool MayContinueNumber(char c) {
          c == '%' || c == '&';
 }
 
-// The usual field, an optional minus and at most 19 digits with at most one
-// point, up to the end of the text or a character that ends every number
-// (the slash of a date), is converted here at once; any other text is left
-// to the full rule. Both give the same value.
-bool ReadPlainDecimal(std::string_view text, double* value) {
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  const bool negative = at != end && *at == '-';
-  at += negative;
-  uint64_t mantissa = 0;  // wraps beyond 19 digits, but is then refused
-  auto take_digits = [&] {
-    const char* const first = at;
-    for (; at != end && *at >= '0' && *at <= '9'; ++at) {
-      mantissa = mantissa * 10 + static_cast<uint64_t>(*at - '0');
-    }
-    return at - first;
-  };
-  std::ptrdiff_t digits = take_digits(), decimals = 0;
-  if (at != end && *at == '.') {
-    ++at;
-    decimals = take_digits();
-    digits += decimals;
-  }
-  if (digits == 0 || digits > kSignificantDigits ||
-      mantissa > kLargestExactMantissa ||
-      (at != end && MayContinueNumber(*at))) {
+// The usual field, a plain decimal up to the end of the text or a character
+// that ends every number (the slash of a date), is converted at once; any
+// other text is left to the full rule. Both give the same value.
+bool ReadPlainField(std::string_view text, double* value) {
+  const char* const end = text.data() + text.size();
+  PlainDecimal number;
+  if (!ReadPlainDecimal(text.data(), end, &number) ||
+      (number.end != end && MayContinueNumber(*number.end))) {
     return false;
   }
-  const double magnitude =
-      static_cast<double>(mantissa) / kExactPowers[decimals];
-  *value = negative && magnitude != 0 ? -magnitude : magnitude;
+  *value = number.Value();
   return true;
 }
 
@@ -231,7 +209,7 @@ double TextToNumber(std::string_view text) {
   std::size_t first = 0;
   while (first < text.size() && IsLeadingBlank(text[first])) ++first;
   double plain;
-  if (ReadPlainDecimal(text.substr(first), &plain)) return plain;
+  if (ReadPlainField(text.substr(first), &plain)) return plain;
   Scanner in(text.substr(first, kExaminedLength));
   const NumberForm form =
       in.Peek() == '&' ? ReadRadixInteger(in) : ReadDecimal(in);

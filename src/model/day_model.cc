@@ -2,15 +2,18 @@
 //
 // The solar geometry down to Rso depends on the day number alone for a fixed
 // site, so it is kept in a table of all 65536 day numbers, filled on first
-// use. The saturation vapour pressure depends on one stored temperature alone;
-// it is kept in two-way tables keyed by the temperature's bits. A fault
-// is never kept: the failing computation raises its error again each time.
+// use. The saturation vapour pressure depends on one stored temperature
+// alone, and Delta on the stored Tmean alone; they are kept in two-way tables
+// keyed by the temperature's bits. Gamma depends on the site alone and is
+// kept once computed. A fault is never kept: the failing computation raises
+// its error again each time.
 #include "model/day_model.h"
 
 #include <bit>
 #include <cstdint>
 #include <vector>
 
+#include "model/evapotranspiration.h"
 #include "model/net_radiation.h"
 #include "model/solar_geometry.h"
 
@@ -24,14 +27,14 @@ struct Geometry {
       Rso;
 };
 
-// Stored saturation vapour pressures by temperature, in sets of two. The
-// set is the temperature in hundredths of a degree (modulo 4096), so values
-// as stations report them, to a tenth or a hundredth, share a set only when
-// they lie a multiple of 40.96 °C apart; the second way holds such a pair, or
-// the neighbouring singles that a mean of two readings can round to.
-class SatVapourTable {
+// Stored values by temperature, in sets of two. The set is the temperature
+// in hundredths of a degree (modulo 4096), so values as stations report
+// them, to a tenth or a hundredth, share a set only when they lie a multiple
+// of 40.96 °C apart; the second way holds such a pair, or the neighbouring
+// singles that a mean of two readings can round to.
+class TemperatureTable {
  public:
-  SatVapourTable() : slots_(2 * kSets) {
+  TemperatureTable() : slots_(2 * kSets) {
     // A set starts with a key that belongs to another set, so that no
     // temperature can match a way that has never been filled.
     const uint32_t zero = std::bit_cast<uint32_t>(0.0f);
@@ -41,12 +44,15 @@ class SatVapourTable {
     }
   }
 
-  float Lookup(float T) {
+  // The kept value of T, or the one that `compute` gives and stores, which
+  // is then kept; a fault of `compute` keeps nothing.
+  template <class Compute>
+  float Lookup(float T, Compute&& compute) {
     const uint32_t key = std::bit_cast<uint32_t>(T);
     Slot* set = &slots_[2 * SetOf(key)];
     if (set[0].key == key) return set[0].value;
     if (set[1].key == key) return set[1].value;
-    const float value = Store(SatVapourPressure(T));
+    const float value = compute();
     set[1] = set[0];
     set[0] = {key, value};
     return value;
@@ -71,14 +77,31 @@ class SatVapourTable {
 
 }  // namespace
 
-// Serves ComputeNetRadiation as its source of saturation vapour pressures.
+// Serves ComputeNetRadiation as its source of saturation vapour pressures
+// and ComputeEvapotranspiration as its source of Gamma and Delta.
 struct DayModel::Caches {
   std::vector<Geometry> geometry = std::vector<Geometry>(65536);
-  SatVapourTable means;   // Tmean
-  SatVapourTable inputs;  // Tx, Tn and Td
+  TemperatureTable means;   // EsTmean by Tmean
+  TemperatureTable inputs;  // EsTx, EsTn and Ea by Tx, Tn and Td
+  TemperatureTable deltas;  // Delta by Tmean
+  bool has_gamma = false;
+  float gamma = 0;
 
-  float OfMean(float T) { return means.Lookup(T); }
-  float OfInput(float T) { return inputs.Lookup(T); }
+  float OfMean(float T) {
+    return means.Lookup(T, [T] { return Store(SatVapourPressure(T)); });
+  }
+  float OfInput(float T) {
+    return inputs.Lookup(T, [T] { return Store(SatVapourPressure(T)); });
+  }
+  float GammaOf(const SiteQuantities& site) {
+    if (!has_gamma) gamma = Store(model::GammaOf(site.Pressure));
+    has_gamma = true;
+    return gamma;
+  }
+  float DeltaOf(float Tmean, float EsTmean) {
+    return deltas.Lookup(Tmean,
+                         [=] { return Store(model::DeltaOf(Tmean, EsTmean)); });
+  }
 
   const Geometry& GeometryOf(const SiteQuantities& site, int16_t day_number) {
     Geometry& g = geometry[static_cast<uint16_t>(day_number)];
@@ -106,7 +129,7 @@ void DayModel::ComputeDay(const DayInputs& in, DayValues* out) {
   out->Ra = g.Ra;
   out->Rso = g.Rso;
   ComputeNetRadiation(in, *caches_, out);
-  ComputeDayEvapotranspiration(site_, in, out);
+  ComputeEvapotranspiration(site_, in, *caches_, out);
 }
 
 }  // namespace model

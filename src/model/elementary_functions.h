@@ -38,7 +38,10 @@ Extended PowerOfAnyExponent(Extended base, Extended exponent);
 /// base^0.5, the exact square root: 2^(½ log₂ base) is √base, and its t can
 /// never reach ±2^14. Every negative base, −0 too, is error 5.
 inline Extended PowerOfHalf(Extended base) {
-  if (std::signbit(base.value())) RaiseIllegalFunctionCall();
+  // The sign bit is read (a slow test) only for a base that is not above 0.
+  if (!(base.value() > 0) && std::signbit(base.value())) {
+    RaiseIllegalFunctionCall();
+  }
   return Extended::Exactly(std::sqrt(base.value()));
 }
 

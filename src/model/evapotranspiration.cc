@@ -5,6 +5,8 @@
 // heat flux is 0; the aerodynamic terms add 273 to Tmean. The two reference
 // surfaces differ only in the wind coefficient and the aerodynamic factor.
 // HS fails (error 5) when Tx − Tn is negative, a negative zero included.
+#include "model/evapotranspiration.h"
+
 #include "model/day_model.h"
 #include "model/elementary_functions.h"
 #include "model/number_model.h"
@@ -26,8 +28,12 @@ struct SurfaceResults {
   float& H;
 };
 
-void ComputeReferenceSurface(const SurfaceInputs& s, Extended WindFactor,
-                             int aero_factor, SurfaceResults r) {
+// Inline in its one caller, so that the instructions of the two surfaces,
+// which share no result, can be interleaved; every operation and its check
+// stay as written.
+[[gnu::always_inline]] inline void ComputeReferenceSurface(
+    const SurfaceInputs& s, Extended WindFactor, int aero_factor,
+    SurfaceResults r) {
   const Extended net = s.Rn - s.SoilHeat;
   const Extended RadTerm =
       Assign(r.RadTerm, (net / ((s.Delta + WindFactor) * s.Lambda)) * s.Delta);
@@ -42,30 +48,16 @@ void ComputeReferenceSurface(const SurfaceInputs& s, Extended WindFactor,
 
 }  // namespace
 
-void ComputeDayEvapotranspiration(const SiteQuantities& site,
-                                  const DayInputs& in, DayValues* out) {
+void ComputeSurfacesAndHS(const DayInputs& in, DayValues* out) {
   const Extended Lambda = StartupConstants().Lambda;
-  const Extended Pressure = site.Pressure;
-  const Extended U = in.U;
   const Extended Tmean = out->Tmean;
-  const Extended EsTmean = out->EsTmean;
-
-  const Extended Gamma = Assign(out->Gamma, (Pressure / Lambda) * 0.00163f);
-  const Extended WindFactorO =
-      Assign(out->WindFactorO, ((U * 0.34f) + 1) * Gamma);
-  const Extended WindFactorR =
-      Assign(out->WindFactorR, ((U * 0.38f) + 1) * Gamma);
-  const Extended Delta =
-      Assign(out->Delta, (EsTmean / Power(Tmean + 237.3f, 2)) * 4099);
-  const Extended SoilHeat = Assign(out->SoilHeat, 0);
-
-  const SurfaceInputs s{out->Rn, SoilHeat, Delta, Lambda, out->Es,
-                        out->Ea, Tmean,    Gamma, U};
+  const SurfaceInputs s{out->Rn, out->SoilHeat, out->Delta, Lambda, out->Es,
+                        out->Ea, Tmean,         out->Gamma, in.U};
   ComputeReferenceSurface(
-      s, WindFactorO, 900,
+      s, out->WindFactorO, 900,
       {out->RadTermO, out->AeroTermO, out->ETo, out->LEo, out->Ho});
   ComputeReferenceSurface(
-      s, WindFactorR, 1600,
+      s, out->WindFactorR, 1600,
       {out->RadTermR, out->AeroTermR, out->ETr, out->LEr, out->Hr});
 
   const Extended Tx = in.Tx;
@@ -73,6 +65,11 @@ void ComputeDayEvapotranspiration(const SiteQuantities& site,
   const Extended root = Power(Tx - Tn, 0.5f);
   Assign(out->HS,
          (((root * (Tmean + 17.8f)) * Extended(out->Ra)) * 0.0023f) / Lambda);
+}
+
+void ComputeDayEvapotranspiration(const SiteQuantities& site,
+                                  const DayInputs& in, DayValues* out) {
+  ComputeEvapotranspiration(site, in, ReferenceTermsAlways(), out);
 }
 
 }  // namespace model

@@ -1,0 +1,58 @@
+// The second half of the day's computation: Gamma, the wind factors, Delta,
+// the two reference surfaces and HS, assignment by assignment.
+//
+// Gamma depends on the site alone and Delta on the stored Tmean alone (its
+// EsTmean is a function of Tmean), so the assignments take both stored
+// values from a source given by the caller: computed each time, or kept.
+#ifndef QELN_MODEL_EVAPOTRANSPIRATION_H_
+#define QELN_MODEL_EVAPOTRANSPIRATION_H_
+
+#include "model/day_values.h"
+#include "model/elementary_functions.h"
+#include "model/number_model.h"
+#include "model/site_quantities.h"
+
+namespace model {
+
+/// (Pressure ÷ Lambda) × 0.00163, not yet stored.
+inline Extended GammaOf(float Pressure) {
+  return (Extended(Pressure) / StartupConstants().Lambda) * 0.00163f;
+}
+
+/// (EsTmean ÷ Power(Tmean + 237.3, 2)) × 4099, not yet stored.
+inline Extended DeltaOf(float Tmean, float EsTmean) {
+  return (Extended(EsTmean) / Power(Extended(Tmean) + 237.3f, 2)) * 4099;
+}
+
+/// The stored Gamma and Delta, computed each time.
+struct ReferenceTermsAlways {
+  float GammaOf(const SiteQuantities& site) const {
+    return Store(model::GammaOf(site.Pressure));
+  }
+  float DeltaOf(float Tmean, float EsTmean) const {
+    return Store(model::DeltaOf(Tmean, EsTmean));
+  }
+};
+
+/// The steps after SoilHeat: both reference surfaces and HS, from the
+/// values already in `out`.
+void ComputeSurfacesAndHS(const DayInputs& in, DayValues* out);
+
+/// Steps 21–36 from the first half's values in `out`; `terms` gives the
+/// stored Gamma (GammaOf) and Delta (DeltaOf) exactly as
+/// ReferenceTermsAlways would, faults included.
+template <class ReferenceTerms>
+void ComputeEvapotranspiration(const SiteQuantities& site, const DayInputs& in,
+                               ReferenceTerms&& terms, DayValues* out) {
+  const Extended U = in.U;
+  const Extended Gamma = out->Gamma = terms.GammaOf(site);
+  Assign(out->WindFactorO, ((U * 0.34f) + 1) * Gamma);
+  Assign(out->WindFactorR, ((U * 0.38f) + 1) * Gamma);
+  out->Delta = terms.DeltaOf(out->Tmean, out->EsTmean);
+  Assign(out->SoilHeat, 0);
+  ComputeSurfacesAndHS(in, out);
+}
+
+}  // namespace model
+
+#endif  // QELN_MODEL_EVAPOTRANSPIRATION_H_
