@@ -1,13 +1,33 @@
 #!/usr/bin/env bash
 # Builds qeln and passes every test: the optimised build, then the same suite
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then every fuzzer for
+# a bounded time and whole runs under valgrind. Ends with one summary line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup-deps.sh
 jobs=$(nproc)
+passed=0
+
+# ctest_counted DIR: runs the suite of one build folder and counts its tests.
+ctest_counted() {
+  local log
+  log=$(mktemp)
+  ctest --test-dir "$1" --output-on-failure -j "$jobs" | tee "$log"
+  passed=$((passed + $(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")))
+  rm -f "$log"
+}
 
 tools/build.sh build -DCMAKE_BUILD_TYPE=Release
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest_counted build
 
 tools/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DQELN_SANITIZE=ON -DQELN_BENCH=OFF
-ctest --test-dir build-asan --output-on-failure -j "$jobs"
+ctest_counted build-asan
+
+# Every fuzzer for a bounded time from its seed corpus (clang, ASan, UBSan),
+# then whole runs of the release binary under valgrind.
+tools/fuzz.sh "${QELN_FUZZ_SECONDS:-60}"
+passed=$((passed + $(ls fuzz/*_fuzz.cc | wc -l)))
+tools/valgrind-e2e.sh
+passed=$((passed + 3))
+
+echo "qeln: $passed passed, 0 failed"
