@@ -13,6 +13,7 @@
 #include <cerrno>
 
 #include "console/terminal.h"
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
 namespace console {
@@ -54,11 +55,11 @@ Key Keyboard::ReadByteKey() {
     unsigned char byte;
     const ssize_t n = read(fd_, &byte, 1);
     if (n == 1) return Key::Char(byte);
-    if (n == 0) errors::RaiseError(62);
+    if (n == 0) errors::RaiseError(errors::kInputPastEndOfFile);
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
       WaitForInput(-1);  // an input left non-blocking: wait for its bytes
     } else if (errno != EINTR) {
-      errors::RaiseError(57);
+      errors::RaiseError(errors::kDeviceIoError);
     }
   }
 }
@@ -66,14 +67,15 @@ Key Keyboard::ReadByteKey() {
 void Keyboard::ReadTerminalBytes() {
   unsigned char bytes[256];
   const ssize_t n = read(fd_, bytes, sizeof bytes);
-  if (n == 0) errors::RaiseError(62);  // the terminal has gone
+  // The terminal has gone.
+  if (n == 0) errors::RaiseError(errors::kInputPastEndOfFile);
   if (n < 0) {
     if (errno == EINTR) return Interrupted();
     if (errno == EAGAIN) {
       WaitForInput(-1);
       return;
     }
-    errors::RaiseError(57);
+    errors::RaiseError(errors::kDeviceIoError);
   }
   for (ssize_t i = 0; i < n; ++i) Take(decoder_.Feed(bytes[i]));
 }

@@ -14,6 +14,7 @@
 #include <climits>
 
 #include "console/listing_layout.h"
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
 namespace console {
@@ -23,12 +24,12 @@ namespace {
   switch (error) {
     case EACCES:
     case EPERM:
-      errors::RaiseError(75);  // Path/File access error
+      errors::RaiseError(errors::kPathFileAccessError);
     case ENOENT:
     case ENOTDIR:
-      errors::RaiseError(76);  // Path not found
+      errors::RaiseError(errors::kPathNotFound);
     default:
-      errors::RaiseError(57);  // Device I/O error
+      errors::RaiseError(errors::kDeviceIoError);
   }
 }
 

@@ -3,6 +3,7 @@
 // the stream) places them.
 #include "console/listing_layout.h"
 
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
 namespace console {
@@ -87,7 +88,7 @@ void WriteListing(Console& console, Folder& folder, std::string_view pattern) {
   console.WriteText(folder.Path());
   console.WriteLineEnd();
   const std::vector<ListedEntry> entries = folder.MatchingEntries(pattern);
-  if (entries.empty()) errors::RaiseError(53);
+  if (entries.empty()) errors::RaiseError(errors::kFileNotFound);
   std::vector<std::string> rows = EntryRows(entries);
   rows.push_back(FreeSpaceRow(folder.FreeBytes()));
   for (const std::string& row : rows) {

@@ -2,6 +2,7 @@
 #include "console/memory_console.h"
 
 #include "console/key_decoder.h"
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
 namespace console {
@@ -39,7 +40,7 @@ char MemoryConsole::ReadKey() {
 
 Key MemoryConsole::WaitForKey(CursorShape cursor) {
   waits_.push_back(cursor);
-  if (keys_.empty()) errors::RaiseError(62);
+  if (keys_.empty()) errors::RaiseError(errors::kInputPastEndOfFile);
   const Key key = keys_.front();
   keys_.pop_front();
   return key;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
 namespace console {
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int kTextAreaRows = 24;
 constexpr int kPendingWrap = ScreenGrid::kColumns + 1;
-constexpr int kIllegalFunctionCall = 5;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ ScreenGrid::ScreenGrid() { cells_.fill(Cell{}); }
 
 void ScreenGrid::SetTextColour(int foreground, int background) {
   if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
-    errors::RaiseError(kIllegalFunctionCall);
+    errors::RaiseError(errors::kIllegalFunctionCall);
   }
   foreground_ = foreground;
   background_ = background > 7 ? background - 8 : background;
@@ -39,7 +39,7 @@ void ScreenGrid::ClearScreen() {
 
 void ScreenGrid::MoveCursor(int row, int column) {
   if (row < 1 || row > kRows || column < 1 || column > kColumns) {
-    errors::RaiseError(kIllegalFunctionCall);
+    errors::RaiseError(errors::kIllegalFunctionCall);
   }
   row_ = row;
   column_ = column;

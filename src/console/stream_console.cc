@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
 namespace console {
@@ -32,12 +33,13 @@ StreamConsole::~StreamConsole() { Restore(); }
 
 void StreamConsole::SetTextColour(int foreground, int background) {
   if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
-    errors::RaiseError(5);
+    errors::RaiseError(errors::kIllegalFunctionCall);
   }
 }
 
 void StreamConsole::MoveCursor(int row, int column) {
-  if (row < 1 || row > 25 || column < 1 || column > 80) errors::RaiseError(5);
+  if (row < 1 || row > 25 || column < 1 || column > 80)
+    errors::RaiseError(errors::kIllegalFunctionCall);
 }
 
 void StreamConsole::WriteText(std::string_view text) {

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
 namespace errors {
@@ -28,7 +29,7 @@ class RecordingConsole : public console::Console {
   void WriteLineEnd() override { text_ += "\r\n"; }
   std::string ReadEntry(std::string_view prompt) override {
     text_.append(prompt);
-    if (entries_.empty()) RaiseError(62);
+    if (entries_.empty()) RaiseError(errors::kInputPastEndOfFile);
     std::string entry = entries_.front();
     entries_.pop_front();
     if (entry == kBreakEntry) throw BreakRequest{};
@@ -37,7 +38,7 @@ class RecordingConsole : public console::Console {
   }
   char ReadKey() override {
     ++keys_read_;
-    if (keys_ == 0) RaiseError(62);
+    if (keys_ == 0) RaiseError(errors::kInputPastEndOfFile);
     --keys_;
     return ' ';
   }

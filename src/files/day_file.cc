@@ -140,7 +140,7 @@ void DayFile::WriteFullBlock() {
   const int reason = WriteBuffer(kBlockSize, static_cast<size_t>(line_done));
   if (reason == 0) return;
   const int number = DayFileWriteError(reason);
-  if (number == kDiskFull) Release();
+  if (number == errors::kDiskFull) Release();
   errors::RaiseError(number);
 }
 

@@ -10,16 +10,10 @@
 #include <errno.h>
 #include <sys/stat.h>
 
+#include "errors/error_numbers.h"
+
 namespace files {
 namespace {
-
-constexpr int kTooManyFiles = 67;
-constexpr int kPermissionDenied = 70;
-constexpr int kDiskNotReady = 71;
-constexpr int kDiskMediaError = 72;
-constexpr int kDeviceIoError = 57;
-constexpr int kPathFileAccessError = 75;
-constexpr int kPathNotFound = 76;
 
 bool Exists(const char* path) {
   struct stat status;
@@ -32,20 +26,21 @@ int DayFileOpenError(int reason, const char* path) {
   switch (reason) {
     case ENOENT:
     case ENOTDIR:
-      return kPathNotFound;
+      return errors::kPathNotFound;
     case EMFILE:
     case ENFILE:
     case ENOSPC:
     case EDQUOT:
-      return kTooManyFiles;
+      return errors::kTooManyFiles;
     case EROFS:
-      return Exists(path) ? kPathFileAccessError : kPermissionDenied;
+      return Exists(path) ? errors::kPathFileAccessError
+                          : errors::kPermissionDenied;
     case ENXIO:
     case ENODEV:
     case ENOMEDIUM:
-      return kDiskNotReady;
+      return errors::kDiskNotReady;
     default:  // EACCES, EPERM, EISDIR, ETXTBSY and the rest
-      return kPathFileAccessError;
+      return errors::kPathFileAccessError;
   }
 }
 
@@ -54,21 +49,21 @@ int DayFileWriteError(int reason) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return kDiskFull;
+      return errors::kDiskFull;
     case EROFS:
     case EPERM:
     case EAGAIN:
-      return kPermissionDenied;
+      return errors::kPermissionDenied;
     case ENXIO:
     case ENODEV:
     case ENOMEDIUM:
-      return kDiskNotReady;
+      return errors::kDiskNotReady;
     case EMEDIUMTYPE:
-      return kDiskMediaError;
+      return errors::kDiskMediaError;
     case EIO:
-      return kDeviceIoError;
+      return errors::kDeviceIoError;
     default:  // EACCES and other refusals
-      return kPathFileAccessError;
+      return errors::kPathFileAccessError;
   }
 }
 

@@ -7,9 +7,9 @@
 #ifndef QELN_FILES_DAY_FILE_ERRORS_H_
 #define QELN_FILES_DAY_FILE_ERRORS_H_
 
-namespace files {
+#include "errors/error_numbers.h"
 
-inline constexpr int kDiskFull = 61;
+namespace files {
 
 /// The error number for an opening of `path` that failed with `reason`
 /// (an errno value).

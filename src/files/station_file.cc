@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
 namespace files {
@@ -17,12 +18,6 @@ namespace {
 
 constexpr std::string_view kExtension = ".csv";
 constexpr std::string_view kRefusedCharacters = "\"+,:;<=>[]|*?";
-constexpr int kErrorDeviceIO = 57;
-constexpr int kErrorFileNotFound = 53;
-constexpr int kErrorBadFileName = 64;
-constexpr int kErrorTooManyFiles = 67;
-constexpr int kErrorAccess = 75;
-constexpr int kErrorPathNotFound = 76;
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -63,21 +58,21 @@ std::string FindCaseVariant(const std::string& folder, std::string_view name) {
 [[noreturn]] void RaiseOpenError(int error, const std::string& path) {
   switch (error) {
     case ENOENT:
-      errors::RaiseError(IsFolder(FolderOf(path)) ? kErrorFileNotFound
-                                                  : kErrorPathNotFound);
+      errors::RaiseError(IsFolder(FolderOf(path)) ? errors::kFileNotFound
+                                                  : errors::kPathNotFound);
     case ENOTDIR:
-      errors::RaiseError(kErrorPathNotFound);
+      errors::RaiseError(errors::kPathNotFound);
     case EACCES:
     case EPERM:
     case EISDIR:
-      errors::RaiseError(kErrorAccess);
+      errors::RaiseError(errors::kPathFileAccessError);
     case EMFILE:
     case ENFILE:
-      errors::RaiseError(kErrorTooManyFiles);
+      errors::RaiseError(errors::kTooManyFiles);
     case EIO:
-      errors::RaiseError(kErrorDeviceIO);
+      errors::RaiseError(errors::kDeviceIoError);
     default:
-      errors::RaiseError(kErrorFileNotFound);
+      errors::RaiseError(errors::kFileNotFound);
   }
 }
 
@@ -97,11 +92,11 @@ int OpenForReading(const std::string& path) {
 }  // namespace
 
 void CheckBaseName(std::string_view base_name) {
-  if (base_name.empty()) errors::RaiseError(kErrorBadFileName);
+  if (base_name.empty()) errors::RaiseError(errors::kBadFileName);
   for (const char c : base_name) {
     if (static_cast<unsigned char>(c) < 32 ||
         kRefusedCharacters.find(c) != std::string_view::npos) {
-      errors::RaiseError(kErrorBadFileName);
+      errors::RaiseError(errors::kBadFileName);
     }
   }
 }
@@ -114,7 +109,7 @@ int OpenStationFile(std::string_view base_name) {
   const std::string folder = FolderOf(path);
   if (errno != ENOENT || !IsFolder(folder)) RaiseOpenError(errno, path);
   const std::string variant = FindCaseVariant(folder, NameOf(path));
-  if (variant.empty()) errors::RaiseError(kErrorFileNotFound);
+  if (variant.empty()) errors::RaiseError(errors::kFileNotFound);
   const int variant_fd = OpenForReading(variant);
   if (variant_fd < 0) RaiseOpenError(errno, variant);
   return variant_fd;

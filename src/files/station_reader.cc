@@ -12,6 +12,7 @@
 #include <new>
 #include <string_view>
 
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 #include "files/plain_decimal.h"
 #include "files/text_to_number.h"
@@ -25,10 +26,6 @@ constexpr int kEnd = -1;  // end of data, physical or Ctrl-Z
 constexpr unsigned char kCtrlZ = 26;
 constexpr std::size_t kBufferSize = 512;
 constexpr std::size_t kMaxTextLength = 32767;
-constexpr int kErrorIllegalFunctionCall = 5;
-constexpr int kErrorOutOfStringSpace = 14;
-constexpr int kErrorDeviceIO = 57;
-constexpr int kErrorPastEnd = 62;
 
 // The bytes that end a run of ordinary bytes in one of the field rules.
 // Ctrl-Z is in every set, so that a run never passes the end of the data.
@@ -107,7 +104,7 @@ bool StationReader::State::Refill() {
   do {
     got = read(fd, buffer, kBufferSize);
   } while (got < 0 && errno == EINTR);
-  if (got < 0) errors::RaiseError(kErrorDeviceIO);
+  if (got < 0) errors::RaiseError(errors::kDeviceIoError);
   if (got == 0) {
     ended = true;
     return false;
@@ -164,7 +161,7 @@ int StationReader::State::SkipSpaces() {
   do {
     byte = Next();
   } while (byte == ' ');
-  if (byte == kEnd) errors::RaiseError(kErrorPastEnd);
+  if (byte == kEnd) errors::RaiseError(errors::kInputPastEndOfFile);
   return byte;
 }
 
@@ -172,7 +169,7 @@ bool StationReader::State::AppendRun(const StopBytes& stops) {
   const std::string_view run = TakeRun(stops);
   if (run.empty()) return false;
   if (text.size() + run.size() > kMaxTextLength) {
-    errors::RaiseError(kErrorIllegalFunctionCall);
+    errors::RaiseError(errors::kIllegalFunctionCall);
   }
   text.append(run);
   return true;
@@ -180,7 +177,7 @@ bool StationReader::State::AppendRun(const StopBytes& stops) {
 
 void StationReader::State::Append(int byte) {
   if (text.size() == kMaxTextLength) {
-    errors::RaiseError(kErrorIllegalFunctionCall);
+    errors::RaiseError(errors::kIllegalFunctionCall);
   }
   text.push_back(static_cast<char>(byte));
 }
@@ -289,7 +286,8 @@ void StationReader::State::SkipRestOfLine(int byte) {
     const std::size_t run = TakeRun(kLineStops).size();
     if (run > 0) after_line_feed = false;
     length += run;
-    if (length > kMaxTextLength) errors::RaiseError(kErrorIllegalFunctionCall);
+    if (length > kMaxTextLength)
+      errors::RaiseError(errors::kIllegalFunctionCall);
   }
 }
 
@@ -300,7 +298,7 @@ StationReader::StationReader(int fd) : state_(new State) {
   } catch (const std::bad_alloc&) {
     close(fd);
     delete state_;
-    errors::RaiseError(kErrorOutOfStringSpace);
+    errors::RaiseError(errors::kOutOfStringSpace);
   }
 }
 
@@ -353,7 +351,7 @@ float StationReader::ReadNumberField() {
 
 void StationReader::SkipLine() {
   const int first = state_->Next();
-  if (first == kEnd) errors::RaiseError(kErrorPastEnd);
+  if (first == kEnd) errors::RaiseError(errors::kInputPastEndOfFile);
   state_->SkipRestOfLine(first);
 }
 

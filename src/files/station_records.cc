@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 #include "files/text_to_number.h"
 
 namespace files {
 namespace {
 
-constexpr int kErrorOverflow = 6;
 constexpr std::size_t kDateTextLength = 9;
 constexpr std::string_view kDatePrefix = "    ";
 
@@ -65,7 +65,7 @@ std::string MakeDateText(std::string_view date) {
 int16_t RoundDayNumber(float doy) {
   const double rounded = std::nearbyint(static_cast<double>(doy));
   if (!(rounded >= INT16_MIN && rounded <= INT16_MAX)) {
-    errors::RaiseError(kErrorOverflow);
+    errors::RaiseError(errors::kOverflow);
   }
   return static_cast<int16_t>(rounded);
 }

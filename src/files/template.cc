@@ -3,15 +3,13 @@
 
 #include <vector>
 
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 #include "files/numeric_field.h"
 #include "files/text_field.h"
 
 namespace files {
 namespace {
-
-constexpr int kIllegalFunctionCall = 5;
-constexpr int kTypeMismatch = 13;
 
 struct TemplateField {
   size_t begin = 0;  // first character of the field in the template
@@ -64,14 +62,14 @@ std::vector<TemplateField> ReadFields(std::string_view format) {
     fields.push_back(field);
     pos = field.end;
   }
-  if (fields.empty()) errors::RaiseError(kIllegalFunctionCall);
+  if (fields.empty()) errors::RaiseError(errors::kIllegalFunctionCall);
   return fields;
 }
 
 void AppendItem(const TemplateItem& item, const TemplateField& field,
                 std::string* out) {
   const bool is_text = std::holds_alternative<std::string_view>(item);
-  if (is_text != field.is_text) errors::RaiseError(kTypeMismatch);
+  if (is_text != field.is_text) errors::RaiseError(errors::kTypeMismatch);
   if (is_text) {
     *out += FormatTextField(std::get<std::string_view>(item), field.text_width);
   } else if (std::holds_alternative<int16_t>(item)) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 #include "files/plain_decimal.h"
 
@@ -22,8 +23,6 @@ constexpr int kSignificantDigits = 19;
 // Beyond these powers every mantissa of at most 19 digits overflows the
 // double format or rounds to zero, so the power can be held there.
 constexpr long kPowerLimit = 400;
-constexpr int kErrorOverflow = 6;
-constexpr int kErrorTypeMismatch = 13;
 
 constexpr long kLargestExactPower = 22;
 
@@ -140,7 +139,7 @@ NumberForm ReadDecimal(Scanner& in) {
     power += ReadExponent(in);
   }
   const double magnitude = ScaleByPowerOfTen(mantissa, power);
-  if (magnitude >= DBL_MAX) errors::RaiseError(kErrorOverflow);
+  if (magnitude >= DBL_MAX) errors::RaiseError(errors::kOverflow);
   form.value = negative && magnitude != 0 ? -magnitude : magnitude;
   return form;
 }
@@ -178,7 +177,7 @@ void CheckTypeMark(int mark, const NumberForm& form) {
     return;
   }
   if (!form.whole || form.value < low || form.value > high) {
-    errors::RaiseError(kErrorTypeMismatch);
+    errors::RaiseError(errors::kTypeMismatch);
   }
 }
 
@@ -219,7 +218,7 @@ double TextToNumber(std::string_view text) {
 
 float ToSingle(double value) {
   const float single = static_cast<float>(value);
-  if (!std::isfinite(single)) errors::RaiseError(kErrorOverflow);
+  if (!std::isfinite(single)) errors::RaiseError(errors::kOverflow);
   return single;
 }
 

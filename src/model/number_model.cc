@@ -4,14 +4,17 @@
 // where the day's formulas are evaluated.
 #include "model/number_model.h"
 
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
 namespace model {
 
-void RaiseOverflow() { errors::RaiseError(6); }
+void RaiseOverflow() { errors::RaiseError(errors::kOverflow); }
 
-void RaiseDivisionByZero() { errors::RaiseError(11); }
+void RaiseDivisionByZero() { errors::RaiseError(errors::kDivisionByZero); }
 
-void RaiseIllegalFunctionCall() { errors::RaiseError(5); }
+void RaiseIllegalFunctionCall() {
+  errors::RaiseError(errors::kIllegalFunctionCall);
+}
 
 }  // namespace model
