@@ -38,8 +38,9 @@ void StreamConsole::SetTextColour(int foreground, int background) {
 }
 
 void StreamConsole::MoveCursor(int row, int column) {
-  if (row < 1 || row > 25 || column < 1 || column > 80)
+  if (row < 1 || row > 25 || column < 1 || column > 80) {
     errors::RaiseError(errors::kIllegalFunctionCall);
+  }
 }
 
 void StreamConsole::WriteText(std::string_view text) {
