@@ -12,7 +12,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tmux_pane import Pane  # noqa: E402
 
 QELN = os.path.abspath(sys.argv[1])
 DATA = os.environ.get("QELN_SHARED_DATA") or os.path.join(
@@ -67,67 +69,6 @@ def day_rows(folder):
     return rows
 
 
-class Pane:
-    """qeln in a private tmux server, through a wrapper shell that records
-    the terminal mode before and after and the exit status, and keeps the
-    pane alive until released."""
-
-    def __init__(self, folder):
-        self.folder = folder
-        self.sock = os.path.join(folder, "sock")
-        conf = os.path.join(folder, "conf")
-        with open(conf, "w") as f:
-            f.write("set -g status off\n")
-        wrapper = ("stty -g >before; %s; echo $? >rc; stty -g >after; "
-                   "tmux -S %s wait-for -S exited; tmux -S %s wait-for release"
-                   % (QELN, self.sock, self.sock))
-        self.tmux("-f", conf, "new-session", "-d", "-x", "80", "-y", "25",
-                  "-c", folder, wrapper)
-
-    def tmux(self, *args, timeout=30):
-        return subprocess.run(["tmux", "-S", self.sock] + list(args),
-                              capture_output=True, check=True,
-                              timeout=timeout).stdout.decode("utf-8")
-
-    def rows(self):
-        lines = self.tmux("capture-pane", "-p").split("\n")[:25]
-        return [line.rstrip() for line in lines] + [""] * (25 - len(lines))
-
-    def cursor(self):
-        x, y, shown = self.tmux(
-            "display", "-p", "#{cursor_x} #{cursor_y} #{cursor_flag}").split()
-        return int(x) + 1, int(y) + 1, shown == "1"  # column, row, shown
-
-    def wait_for_row(self, row, text, seconds=20):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            if self.rows()[row - 1] == text:
-                return True
-            time.sleep(0.01)
-        return False
-
-    def keys(self, *names):
-        self.tmux("send-keys", *names)
-
-    def text(self, typed):
-        self.tmux("send-keys", "-l", typed)
-
-    def finish(self):
-        """Waits for the exit; returns (status, mode kept, final rows, cursor)."""
-        self.tmux("wait-for", "exited")
-        rows, cursor = self.rows(), self.cursor()
-        with open(os.path.join(self.folder, "rc")) as f:
-            status = int(f.read())
-        with open(os.path.join(self.folder, "before")) as f:
-            before = f.read()
-        with open(os.path.join(self.folder, "after")) as f:
-            after = f.read()
-        self.tmux("wait-for", "-S", "release")
-        subprocess.run(["tmux", "-S", self.sock, "kill-server"],
-                       capture_output=True)
-        return status, before == after, rows, cursor
-
-
 failures = []
 
 
@@ -154,7 +95,7 @@ def screen_with_days(folder, first_day_row):
 
 def run_case(what, folder, type_name, want_rows, finish_row, cursor_row,
              finish_text=FINISH.rstrip()):
-    pane = Pane(folder)
+    pane = Pane(QELN, folder)
     try:
         if not pane.wait_for_row(want_rows["prompt_row"], PROMPT.rstrip()):
             failures.append("%s: no prompt; screen %r" % (what, pane.rows()))
@@ -165,10 +106,11 @@ def run_case(what, folder, type_name, want_rows, finish_row, cursor_row,
             return
         waiting_rows, waiting_cursor = pane.rows(), pane.cursor()
         pane.keys("q")
-        status, mode_kept, final_rows, final_cursor = pane.finish()
+        status = pane.wait_exited()
+        final_rows, final_cursor = pane.rows(), pane.cursor()
+        mode_kept = pane.mode_kept()
     finally:
-        subprocess.run(["tmux", "-S", pane.sock, "kill-server"],
-                       capture_output=True)
+        pane.close()
     want = {k: v for k, v in want_rows.items() if isinstance(k, int)}
     want.update(screen_with_days(folder, want_rows["first_day_row"]))
     want[finish_row] = finish_text

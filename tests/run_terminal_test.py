@@ -10,10 +10,12 @@ import os
 import re
 import shutil
 import signal
-import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tmux_pane import Pane  # noqa: E402
 
 QELN = os.path.abspath(sys.argv[1])
 
@@ -29,88 +31,11 @@ DAY_FILE = (b" STN,  40, -105.08,  1000,  2\r\n"
             b"   6.5,  14.9,  -0.4,  15.3,  -4.6,  19.5\r\n")
 
 
-class Pane:
-    """qeln in a private tmux server, started through a wrapper shell that
-    records the terminal mode before and after and the exit status."""
-
-    def __init__(self, folder, redirect=""):
-        self.folder = folder
-        self.sock = os.path.join(folder, "sock")
-        conf = os.path.join(folder, "conf")
-        with open(conf, "w") as f:
-            f.write("set -g status off\nset -g remain-on-exit on\n")
-        wrapper = ("stty -g >before; %s; echo $? >rc; stty -g >after; "
-                   "tmux -S %s wait-for -S exited; sleep 60" % (QELN + redirect,
-                                                      self.sock))
-        self.tmux("-f", conf, "new-session", "-d", "-x", "80", "-y", "25",
-                  "-c", folder, wrapper)
-
-    def tmux(self, *args):
-        return subprocess.run(["tmux", "-S", self.sock] + list(args),
-                              capture_output=True, check=True,
-                              timeout=30).stdout.decode("latin-1")
-
-    def screen(self):
-        return self.tmux("capture-pane", "-p")
-
-    def wait_for_text(self, text, seconds=20):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            if text in self.screen():
-                return True
-            time.sleep(0.01)
-        return False
-
-    def wait_for_raw_mode(self, seconds=20):
-        """True once the pane's terminal has left the mode it had before the
-        run: keys typed from then on reach qeln as they are typed."""
-        tty = self.tmux("display", "-p", "#{pane_tty}").strip()
-        before = os.path.join(self.folder, "before")
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            now = subprocess.run(["stty", "-F", tty, "-g"], capture_output=True,
-                                 text=True).stdout
-            if os.path.exists(before) and now and now != open(before).read():
-                return True
-            time.sleep(0.01)
-        return False
-
-    def keys(self, *names):
-        self.tmux("send-keys", *names)
-
-    def qeln_pid(self):
-        shell = int(self.tmux("display", "-p", "#{pane_pid}").strip())
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit():
-                continue
-            try:
-                with open("/proc/%s/stat" % entry) as f:
-                    fields = f.read().rsplit(")", 1)[1].split()
-            except OSError:
-                continue
-            if int(fields[1]) == shell:
-                return int(entry)
-        return None
-
-    def wait_exited(self):
-        self.tmux("wait-for", "exited")
-        with open(os.path.join(self.folder, "rc")) as f:
-            return int(f.read())
-
-    def mode_kept(self):
-        read = lambda name: open(os.path.join(self.folder, name)).read()
-        return read("before") == read("after")
-
-    def close(self):
-        subprocess.run(["tmux", "-S", self.sock, "kill-server"],
-                       capture_output=True, timeout=30)
-
-
 def with_pane(station, check, redirect=""):
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "STN.csv"), "wb") as f:
             f.write(station)
-        pane = Pane(folder, redirect)
+        pane = Pane(QELN, folder, redirect)
         try:
             return check(pane)
         finally:
