@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "errors/error_of.h"
 #include "errors/run_error.h"
 
 namespace fuzz {
@@ -19,16 +20,7 @@ inline void Check(bool holds, const char* rule, std::string_view text = {}) {
   std::abort();
 }
 
-/// The run-time error number that `step` raises, 0 when it completes.
-template <typename Step>
-int ErrorOf(Step step) {
-  try {
-    step();
-  } catch (const errors::RunError& e) {
-    return e.number;
-  }
-  return 0;
-}
+using errors::ErrorOf;
 
 }  // namespace fuzz
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "errors/error_of.h"
 #include "errors/run_error.h"
 #include "files/station_reader.h"
 
@@ -53,16 +54,7 @@ class StationTestFolder {
   std::string path_;
 };
 
-// The number of the run-time error raised by `action`, or 0 when none.
-template <typename Action>
-int ErrorOf(Action action) {
-  try {
-    action();
-  } catch (const errors::RunError& error) {
-    return error.number;
-  }
-  return 0;
-}
+using errors::ErrorOf;
 
 }  // namespace files
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "errors/error_of.h"
 #include "errors/run_error.h"
 
 namespace model {
@@ -21,16 +22,7 @@ inline std::string AsShown(float value, const char* shown) {
   return text;
 }
 
-/// The number of the run-time error that `f` raises, or 0 when it completes.
-template <class F>
-int ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const errors::RunError& e) {
-    return e.number;
-  }
-  return 0;
-}
+using errors::ErrorOf;
 
 }  // namespace model
 
