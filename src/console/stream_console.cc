@@ -90,7 +90,7 @@ void StreamConsole::Flush() {
     } else if (n == 0 || errno != EINTR) {
       const bool full = n < 0 && errno == ENOSPC;
       buffer_.clear();
-      errors::RaiseError(full ? 61 : 57);
+      errors::RaiseError(full ? errors::kDiskFull : errors::kDeviceIoError);
     }
   }
   buffer_.clear();
