@@ -5,7 +5,7 @@
 // written. The former content of an existing file is discarded no later than
 // the first write to the disk. Failures are run-time errors: at opening 76,
 // 67, 75, 70 or 71; at a block write 61 "Disk full" (the file is then closed
-// at once), 70, 71, 72, 25, 57 or 75.
+// at once), 70, 71, 72, 57 or 75.
 #ifndef QELN_FILES_DAY_FILE_H_
 #define QELN_FILES_DAY_FILE_H_
 

@@ -4,7 +4,8 @@
 // a file that exists but may not be written 75, a missing file on a
 // write-protected disk 70, a device that is not there 71, anything else 75.
 // Writing: a full disk (or a file that may grow no further) is 61, a
-// write-protected disk or a lock 70, a device failure 57.
+// write-protected disk or a lock 70, a device that is not there 71, a medium
+// of the wrong kind 72, an input/output failure 57, anything else 75.
 #include "files/day_file_errors.h"
 
 #include <errno.h>

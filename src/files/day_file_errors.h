@@ -2,8 +2,8 @@
 //
 // The reasons the file system gives when the day file cannot be opened or a
 // block of it cannot be written are sorted into the program's error numbers
-// here, in one place: a full disk is always 61 "Disk full", a file that may
-// not be written always 75 "Path/File access error".
+// here, in one place: a full disk at a write is always 61 "Disk full", an
+// existing file that may not be written always 75 "Path/File access error".
 #ifndef QELN_FILES_DAY_FILE_ERRORS_H_
 #define QELN_FILES_DAY_FILE_ERRORS_H_
 
