@@ -1,4 +1,4 @@
-// Opening the station file BaseName + ".csv" and naming its day file.
+// Opening the station file BaseName + ".csv".
 //
 // On Linux the name is used as typed: it is not upper-cased, and no
 // 8-character or second-dot rule applies. Refused names raise 64 "Bad file
