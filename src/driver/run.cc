@@ -30,7 +30,7 @@ void EnterStep(RunState& s, int step) { s.step = step; }
 void BuildStartScreen(RunState& s) {
   console::Console& screen = *s.console;
   EnterStep(s, 1);
-  s.constants = &model::StartupConstants();
+  model::StartupConstants();  // fixed from here on
   EnterStep(s, 2);
   screen.SetTextColour(15, 0);
   screen.ClearScreen();

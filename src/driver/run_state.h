@@ -1,6 +1,6 @@
 // Every variable of one run, in one object that lives for the whole run.
 //
-// The constants, BaseName, the site, the day record, the day's computed
+// BaseName and the site are set once; the day record, the day's computed
 // values and the day line are overwritten in place from day to day, so the
 // daily loop allocates nothing once the first day has been read. The object
 // also owns the two files, the console, the error trap (which keeps the last
@@ -28,8 +28,6 @@ struct RunState {
   explicit RunState(std::unique_ptr<console::Console> run_console)
       : console(std::move(run_console)) {}
 
-  // Step 1.
-  const model::Constants* constants = nullptr;
   // Step 5.
   std::string BaseName;
   // Steps 7 to 9.
