@@ -4,8 +4,9 @@
 // push-back. The data ends at the physical end or at the first Ctrl-Z (26);
 // once ended, it stays ended. Fields end at commas and line ends (CR, with an
 // optional LF after it); a lone LF ends nothing. Failures are run-time errors:
-// 62 when a field is started after the data has ended, 5 or 14 for a field
-// beyond 32767 characters, 57 for a read failure of the device.
+// 62 when a field is started after the data has ended, 5 for a field or line
+// beyond 32767 characters, 57 for a read failure of the device, and 14 when
+// the reader finds no room for a field's text as it is made.
 #ifndef QELN_FILES_STATION_READER_H_
 #define QELN_FILES_STATION_READER_H_
 
