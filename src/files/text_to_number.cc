@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
@@ -24,7 +25,8 @@ constexpr int kSignificantDigits = 19;
 // double format or rounds to zero, so the power can be held there.
 constexpr long kPowerLimit = 400;
 
-constexpr long kLargestExactPower = 22;
+// The largest power of ten that a double holds exactly.
+constexpr long kLargestExactPower = std::ssize(kExactPowersOfTen) - 1;
 
 bool IsLeadingBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
