@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
@@ -45,8 +46,11 @@ void StreamConsole::MoveCursor(int row, int column) {
 
 void StreamConsole::WriteText(std::string_view text) {
   // Runs of ordinary bytes are copied whole; CR and LF each become a line end.
+  // Most texts (every day line but one with a quoted date) hold neither.
+  const bool plain = std::memchr(text.data(), '\r', text.size()) == nullptr &&
+                     std::memchr(text.data(), '\n', text.size()) == nullptr;
   size_t run = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (size_t i = 0; !plain && i < text.size(); ++i) {
     if (text[i] != '\r' && text[i] != '\n') continue;
     buffer_.append(text.substr(run, i - run));
     buffer_ += kLineEnd;
