@@ -7,6 +7,7 @@ status and the day file against what the README promises.
 """
 import os
 import shutil
+import signal
 import sys
 import tempfile
 import time
@@ -120,14 +121,57 @@ def run_case(what, folder_name, files, typed, status, days, rows):
     return failures
 
 
+# A long run stopped by a signal while its days stream past: the screen must
+# end on the last day that went into the day file, the cursor in column 1 of
+# the row below it, where the shell's prompt comes next.
+SIGNAL_CASES = [("SIGTERM", signal.SIGTERM, 143),
+                ("SIGINT", signal.SIGINT, 130)]
+LONG = STN[:STN.index(b"6/29")] + b"".join(
+    b"%d,180,25,30,15,2,10\r\n" % day for day in range(1, 300001))
+
+
+def run_signal_case(what, signum, status):
+    failures = []
+    folder = tempfile.mkdtemp(prefix="qeln_acceptance_")
+    with open(os.path.join(folder, "long.csv"), "wb") as f:
+        f.write(LONG)
+    pane = Pane(QELN, folder)
+    try:
+        pane.wait_for_text(PROMPT)
+        pane.wait_for_raw_mode()
+        pane.text("long")
+        pane.keys("Enter")
+        pane.wait_for_text("180,  25.0")
+        time.sleep(0.05)
+        os.kill(pane.qeln_pid(), signum)
+        got = pane.wait_exited()
+        shown, cursor = pane.rows(), pane.cursor()[:2]
+        last = day_lines(os.path.join(folder, "long.day"))[-1]
+        if got != status:
+            failures.append("%s: exit status %d, want %d" % (what, got, status))
+        if FINISH in pane.screen():
+            failures.append("%s: the run ended before the signal" % what)
+        elif shown[21] != last[:80].decode().rstrip() or cursor != (1, 24):
+            failures.append(
+                "%s: the screen ends on %r with the cursor at %s; the day file "
+                "on %r, the cursor belongs at (1, 24)"
+                % (what, shown[21:24], cursor, last[:80].decode()))
+    finally:
+        pane.close()
+        shutil.rmtree(folder, ignore_errors=True)
+    return failures
+
+
 def main():
     failures = []
     for case in CASES:
         failures += run_case(*case)
+    for case in SIGNAL_CASES:
+        failures += run_signal_case(*case)
     for failure in failures:
         print("FAIL", failure)
     print("%d of %d cases failed" % (len(set(f.split(":")[0] for f in failures)),
-                                     len(CASES)))
+                                     len(CASES) + len(SIGNAL_CASES)))
     return 1 if failures else 0
 
 
