@@ -13,8 +13,6 @@
 #include <optional>
 #include <string_view>
 
-#include "console/cp437.h"
-
 namespace console {
 namespace {
 
@@ -144,18 +142,6 @@ bool IsCsiMiddle(uint8_t b) { return b >= 0x20 && b <= 0x3F; }
 
 }  // namespace
 
-namespace {
-
-// The code 128–255 whose glyph is this UTF-8 character, or -1.
-int Cp437CodeOf(std::string_view utf8) {
-  for (int code = 128; code < 256; ++code) {
-    if (Cp437Glyph(static_cast<uint8_t>(code)) == utf8) return code;
-  }
-  return -1;
-}
-
-}  // namespace
-
 void KeyDecoder::Reset() {
   state_ = State::kGround;
   held_.clear();
@@ -241,8 +227,12 @@ std::vector<Key> KeyDecoder::FeedUtf8(uint8_t byte) {
   }
   held_.push_back(static_cast<char>(byte));
   if (--continuation_left_ > 0) return {};
-  const int code = Cp437CodeOf(held_);
-  return {Finish(code < 0 ? Other() : Key::Char(static_cast<uint8_t>(code)))};
+  // The character's bytes are taken as they are, one key each, so that a
+  // name typed in UTF-8 is the name the file system holds.
+  std::vector<Key> keys;
+  for (char c : held_) keys.push_back(Key::Char(static_cast<uint8_t>(c)));
+  Reset();
+  return keys;
 }
 
 std::vector<Key> KeyDecoder::GiveBack(uint8_t byte) {

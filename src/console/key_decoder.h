@@ -2,11 +2,12 @@
 //
 // Knows the CSI (ESC [) and SS3 (ESC O) sequences of the usual terminals in
 // both cursor-key modes, their modifier parameter, the rxvt, old-xterm and
-// Linux-console variants, 127 and 8 as Backspace, and UTF-8 for the keys of
-// the PC text characters 128–255 (mapped back to their one-byte codes; other
-// characters give no character). A lone Esc cannot be told from the start of
-// a sequence until the next byte or a short silence: the caller waits about
-// 50 ms while Pending() and then calls Expire().
+// Linux-console variants, 127 and 8 as Backspace, and UTF-8 characters,
+// whose bytes are taken as they are (codes 128–255, one key each) so that a
+// name typed in UTF-8 matches the file system's name byte for byte. A lone Esc
+// cannot be told from the start of a sequence until the next byte or a short
+// silence: the caller waits about 50 ms while Pending() and then calls
+// Expire().
 #ifndef QELN_CONSOLE_KEY_DECODER_H_
 #define QELN_CONSOLE_KEY_DECODER_H_
 

@@ -42,6 +42,9 @@ struct TerminalState {
   char exit_bytes[2][64] = {};
   volatile sig_atomic_t exit_length[2] = {0, 0};
   volatile sig_atomic_t exit_current = 0;
+  // The last frame's cursor stood after text on its row (a run stopped by a
+  // signal between frames): the shell's prompt then belongs on a new row.
+  volatile sig_atomic_t exit_mid_line[2] = {0, 0};
 };
 
 TerminalState state;
@@ -243,10 +246,15 @@ void Terminal::SetExitCursor() const {
   const int spare = 1 - state.exit_current;
   bytes.copy(state.exit_bytes[spare], sizeof state.exit_bytes[spare]);
   state.exit_length[spare] = static_cast<sig_atomic_t>(bytes.size());
+  state.exit_mid_line[spare] = shown_.cursor_column != 1;
   state.exit_current = spare;
 }
 
-void RestoreTerminalForSignal() noexcept { GiveBack(); }
+void RestoreTerminalForSignal() noexcept {
+  const bool mid_line = state.raw_on && state.exit_mid_line[state.exit_current];
+  GiveBack();
+  if (mid_line) WriteAll("\r\n", 2);
+}
 
 void EnterKeyboardRawMode() { EnterRawMode(STDIN_FILENO); }
 
