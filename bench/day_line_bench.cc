@@ -6,22 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "files/day_line.h"
-#include "files/number_text.h"
-#include "files/template.h"
+#include "format/day_line.h"
+#include "format/number_text.h"
+#include "format/template.h"
 
 namespace {
 
 // A year of plausible days: values with one to seven decimals in the ranges
 // of real weather records, and their computed quantities.
-std::vector<files::DayLineItems> MakeDays() {
+std::vector<format::DayLineItems> MakeDays() {
   std::mt19937 random(7);
   auto in = [&](float low, float high) {
     return std::uniform_real_distribution<float>(low, high)(random);
   };
-  std::vector<files::DayLineItems> days(365);
+  std::vector<format::DayLineItems> days(365);
   for (size_t i = 0; i < days.size(); ++i) {
-    files::DayLineItems& d = days[i];
+    format::DayLineItems& d = days[i];
     d.DateText = "  6/29/98";
     d.DayNumber = int16_t(i + 1);
     d.Rs = in(0, 35), d.Tx = in(-10, 45), d.Tn = in(-25, 30);
@@ -34,11 +34,11 @@ std::vector<files::DayLineItems> MakeDays() {
 }
 
 void BM_BuildDayLine(benchmark::State& state) {
-  const std::vector<files::DayLineItems> days = MakeDays();
+  const std::vector<format::DayLineItems> days = MakeDays();
   std::string line;
   size_t i = 0;
   for (auto _ : state) {
-    files::BuildDayLine(days[i], &line);
+    format::BuildDayLine(days[i], &line);
     benchmark::DoNotOptimize(line.data());
     i = i + 1 == days.size() ? 0 : i + 1;
   }
@@ -49,16 +49,16 @@ BENCHMARK(BM_BuildDayLine);
 
 // The same lines through the general template path, for comparison.
 void BM_DayLineByTemplates(benchmark::State& state) {
-  const std::vector<files::DayLineItems> days = MakeDays();
+  const std::vector<format::DayLineItems> days = MakeDays();
   size_t i = 0;
   for (auto _ : state) {
-    const files::DayLineItems& d = days[i];
-    const std::vector<files::TemplateItem> values{d.Rs, d.Tx,  d.Tn,  d.U,
-                                                  d.Td, d.ETo, d.ETr, d.HS,
-                                                  d.Rn, d.Ho,  d.LEo, d.Hr};
-    const std::vector<files::TemplateItem> last{d.LEr};
-    std::string line = files::ApplyTemplate("####.#,", values) +
-                       files::ApplyTemplate("####.#", last);
+    const format::DayLineItems& d = days[i];
+    const std::vector<format::TemplateItem> values{d.Rs, d.Tx,  d.Tn,  d.U,
+                                                   d.Td, d.ETo, d.ETr, d.HS,
+                                                   d.Rn, d.Ho,  d.LEo, d.Hr};
+    const std::vector<format::TemplateItem> last{d.LEr};
+    std::string line = format::ApplyTemplate("####.#,", values) +
+                       format::ApplyTemplate("####.#", last);
     benchmark::DoNotOptimize(line.data());
     i = i + 1 == days.size() ? 0 : i + 1;
   }
@@ -69,7 +69,7 @@ BENCHMARK(BM_DayLineByTemplates);
 void BM_NumberText(benchmark::State& state) {
   float value = -105.08f;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(files::NumberText(value));
+    benchmark::DoNotOptimize(format::NumberText(value));
   }
 }
 BENCHMARK(BM_NumberText);

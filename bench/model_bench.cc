@@ -26,7 +26,7 @@ const Station& RealRecord() {
   static const Station station = [] {
     Station s;
     const std::string path =
-        std::string(QELN_SHARED_DATA) + "/azmet-maricopa.csv";
+        std::string(QELN_TEST_DATA) + "/azmet-maricopa.csv";
     FILE* file = std::fopen(path.c_str(), "r");
     if (file == nullptr) return s;
     char line[256];

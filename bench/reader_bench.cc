@@ -77,7 +77,7 @@ void BM_ReadGeneratedDays(benchmark::State& state) {
 BENCHMARK(BM_ReadGeneratedDays)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadRealStationFile(benchmark::State& state) {
-  RunWholeFile(state, QELN_SHARED_DATA "/azmet-maricopa");
+  RunWholeFile(state, QELN_TEST_DATA "/azmet-maricopa");
 }
 BENCHMARK(BM_ReadRealStationFile)->Unit(benchmark::kMicrosecond);
 

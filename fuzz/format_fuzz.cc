@@ -15,10 +15,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "files/day_line.h"
-#include "files/number_text.h"
-#include "files/numeric_field.h"
-#include "files/template.h"
+#include "format/day_line.h"
+#include "format/number_text.h"
+#include "format/numeric_field.h"
+#include "format/template.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
@@ -92,7 +92,7 @@ double ShownValue(const FieldText& f) {
   return std::strtod(number.c_str(), nullptr);
 }
 
-void CheckFieldShape(const FieldText& f, const files::NumericField& field,
+void CheckFieldShape(const FieldText& f, const format::NumericField& field,
                      const std::string& text) {
   const size_t places = size_t(field.integer_places);
   const size_t used = f.integers.size() + (f.minus ? 1 : 0);
@@ -119,7 +119,7 @@ void CheckFieldShape(const FieldText& f, const files::NumericField& field,
 }
 
 void CheckFieldValue(float value, const FieldText& f,
-                     const files::NumericField& field,
+                     const format::NumericField& field,
                      const std::string& text) {
   const double v = value;
   const int decimals = field.has_point ? field.decimal_places : 0;
@@ -138,13 +138,13 @@ void CheckFieldValue(float value, const FieldText& f,
   }
 }
 
-void CheckNumericField(float value, const files::NumericField& field) {
-  const std::string text = files::FormatNumericField(value, field);
+void CheckNumericField(float value, const format::NumericField& field) {
+  const std::string text = format::FormatNumericField(value, field);
   const FieldText parsed = ParseField(text);
   CheckFieldShape(parsed, field, text);
   CheckFieldValue(value, parsed, field, text);
   std::string quick(size_t(field.MaxLength()), ' ');
-  char* end = files::WriteFastNumericField(value, field, quick.data());
+  char* end = format::WriteFastNumericField(value, field, quick.data());
   quick.resize(size_t(end - quick.data()));
   Check(quick == text, "quick path gives the general text", quick);
 }
@@ -155,7 +155,7 @@ size_t CountDigits(std::string_view digits) {
 }
 
 void CheckNumberText(float value) {
-  const std::string text = files::NumberText(value);
+  const std::string text = format::NumberText(value);
   Check(text.size() >= 2 && text[0] == (value < 0 ? '-' : ' '), "sign position",
         text);
   const std::string body = text.substr(1);
@@ -190,7 +190,7 @@ void CheckNumberText(float value) {
 
 void CheckDayLine(FuzzedDataProvider& data) {
   const std::string date = data.ConsumeRandomLengthString(12);
-  files::DayLineItems items;
+  format::DayLineItems items;
   items.DateText = date;
   items.DayNumber = data.ConsumeIntegral<int16_t>();
   float* values[] = {&items.Rs,  &items.Tx,  &items.Tn, &items.U,  &items.Td,
@@ -201,15 +201,15 @@ void CheckDayLine(FuzzedDataProvider& data) {
     if (!std::isfinite(*value)) *value = 0;
   }
   std::string line;
-  files::BuildDayLine(items, &line);
-  const files::TemplateItem head[] = {items.DateText};
-  const files::TemplateItem day[] = {items.DayNumber};
-  files::TemplateItem rest[13];
+  format::BuildDayLine(items, &line);
+  const format::TemplateItem head[] = {items.DateText};
+  const format::TemplateItem day[] = {items.DayNumber};
+  format::TemplateItem rest[13];
   for (int i = 0; i < 13; ++i) rest[i] = *values[i];
-  const std::string want = files::ApplyTemplate("\\       \\,", head) +
-                           files::ApplyTemplate("####", day) + "," +
-                           files::ApplyTemplate("####.#,", {rest, 12}) +
-                           files::ApplyTemplate("####.#", {rest + 12, 1});
+  const std::string want = format::ApplyTemplate("\\       \\,", head) +
+                           format::ApplyTemplate("####", day) + "," +
+                           format::ApplyTemplate("####.#,", {rest, 12}) +
+                           format::ApplyTemplate("####.#", {rest + 12, 1});
   Check(line == want, "day line as its templates give it", line);
 }
 
@@ -218,14 +218,14 @@ void CheckDayLine(FuzzedDataProvider& data) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   FuzzedDataProvider data(bytes, size);
   const float value = std::bit_cast<float>(data.ConsumeIntegral<uint32_t>());
-  files::NumericField field;
+  format::NumericField field;
   field.integer_places = data.ConsumeIntegralInRange(1, 40);
   field.has_point = data.ConsumeBool();
   field.decimal_places =
       field.has_point ? data.ConsumeIntegralInRange(0, 24) : 0;
   const int16_t whole = data.ConsumeIntegral<int16_t>();
-  Check(files::FormatNumericField(whole, field) ==
-            files::FormatNumericField(float(whole), field),
+  Check(format::FormatNumericField(whole, field) ==
+            format::FormatNumericField(float(whole), field),
         "a 16-bit integer formats as the same single value");
   // Values reaching the formatter are always finite.
   if (std::isfinite(value)) {

@@ -23,9 +23,9 @@
 #include "driver/run.h"
 #include "driver/run_state.h"
 #include "errors/run_error.h"
-#include "files/day_line.h"
 #include "files/station_reader.h"
 #include "files/station_records.h"
+#include "format/day_line.h"
 #include "fuzz/fuzz_check.h"
 #include "model/day_model.h"
 #include "model/site_quantities.h"
@@ -42,11 +42,11 @@ struct Expected {
 };
 
 std::string DayLineOf(const files::DayRecord& r, const model::DayValues& v) {
-  const files::DayLineItems items = {
+  const format::DayLineItems items = {
       r.DateText, r.DayNumber, r.Rs, r.Tx, r.Tn,  r.U,  r.Td, v.ETo,
       v.ETr,      v.HS,        v.Rn, v.Ho, v.LEo, v.Hr, v.LEr};
   std::string line;
-  files::BuildDayLine(items, &line);
+  format::BuildDayLine(items, &line);
   return line;
 }
 
@@ -57,15 +57,15 @@ Expected ExpectRun(const char* station_name) {
   std::string lines;
   try {
     const files::SiteBlock b = files::ReadSiteBlock(reader);
-    lines = files::MakeSiteLine("STN", b.Latitude, b.SiteValue2, b.Elevation,
-                                b.SiteValue4);
+    lines = format::MakeSiteLine("STN", b.Latitude, b.SiteValue2, b.Elevation,
+                                 b.SiteValue4);
     site = {b.Latitude, b.Elevation};
     model::ComputeSiteQuantities(&site);
     reader.SkipLine();
   } catch (const errors::RunError&) {
     return {255, "", 0};
   }
-  e.day_file = lines + "\r\n" + std::string(files::kFileHeaderLine) + "\r\n";
+  e.day_file = lines + "\r\n" + std::string(format::kFileHeaderLine) + "\r\n";
   files::DayRecord record;
   model::DayValues values;
   try {

@@ -20,10 +20,10 @@
 #include <string_view>
 
 #include "errors/run_error.h"
-#include "files/day_line.h"
 #include "files/station_reader.h"
 #include "files/station_records.h"
 #include "files/text_to_number.h"
+#include "format/day_line.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/plain_station_reader.h"
 #include "model/day_model.h"
@@ -95,8 +95,8 @@ bool CompareSiteBlock(files::StationReader& reader,
             Same(site->SiteValue4, plain_values[3]),
         "site values as the field rules give them");
   const std::string line =
-      files::MakeSiteLine("STATION", site->Latitude, site->SiteValue2,
-                          site->Elevation, site->SiteValue4);
+      format::MakeSiteLine("STATION", site->Latitude, site->SiteValue2,
+                           site->Elevation, site->SiteValue4);
   Check(line.find('%') == std::string::npos, "no marker in the site line",
         line);
   return true;
@@ -164,23 +164,23 @@ int ComputeDay(model::DayModel& day_model, const model::SiteQuantities& site,
 }
 
 void CheckDayLine(const files::DayRecord& record, const model::DayValues& v) {
-  const files::DayLineItems items{record.DateText,
-                                  record.DayNumber,
-                                  record.Rs,
-                                  record.Tx,
-                                  record.Tn,
-                                  record.U,
-                                  record.Td,
-                                  v.ETo,
-                                  v.ETr,
-                                  v.HS,
-                                  v.Rn,
-                                  v.Ho,
-                                  v.LEo,
-                                  v.Hr,
-                                  v.LEr};
+  const format::DayLineItems items{record.DateText,
+                                   record.DayNumber,
+                                   record.Rs,
+                                   record.Tx,
+                                   record.Tn,
+                                   record.U,
+                                   record.Td,
+                                   v.ETo,
+                                   v.ETr,
+                                   v.HS,
+                                   v.Rn,
+                                   v.Ho,
+                                   v.LEo,
+                                   v.Hr,
+                                   v.LEr};
   std::string line;
-  files::BuildDayLine(items, &line);
+  format::BuildDayLine(items, &line);
   const std::string_view after_date = std::string_view(line).substr(9);
   Check(line.size() >= 105, "a day line of 105 characters at least", line);
   Check(line.size() == 105 || after_date.find('%') != std::string_view::npos,

@@ -17,8 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_pane import Pane  # noqa: E402
 
 QELN = os.path.abspath(sys.argv[1])
-DATA = os.environ.get("QELN_SHARED_DATA") or os.path.join(
-    os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared", "data")
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data")
 
 PROMPT = "Filename w/o ext. (.csv):    "
 HEADER = ("  CalDate, DOY,    Rs,    Tx,    Tn,     U,    Td,   ETo,   ETr,"

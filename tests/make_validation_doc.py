@@ -4,7 +4,7 @@
     python3 tests/make_validation_doc.py build/qeln
 
 runs qeln on every published worked example of validation.csv and on the
-two real records (from $QELN_SHARED_DATA, or ../shared/data beside the
+two real records (tests/data in the
 repository), and writes the tables: for each example the inputs, the
 published value, qeln's day-file value, the difference and what it is
 made of. The difference splits exactly into three parts: qeln's rules
@@ -108,7 +108,7 @@ def why(terms, bounds, rules, model_gap, decimal):
 
 
 def example_rows(binary):
-    rows = vm.load_examples(vr.shared_data() / "validation.csv")
+    rows = vm.load_examples(vr.test_data() / "validation.csv")
     with tempfile.TemporaryDirectory() as folder:
         results = vr.run_examples(binary, folder, rows)
     table = ["## Every published worked example", "",

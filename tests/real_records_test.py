@@ -1,7 +1,7 @@
 """Holds qeln's daily ETo and ETr on two real station records against the
 values others published for the same days.
 
-The records come from $QELN_SHARED_DATA and are copied into a temporary
+The records come from tests/data and are copied into a temporary
 folder for the run (never into the repository):
   azmet-maricopa.csv, 6,575 days, against pyfao56's ASCE standardized ETo
     and ETr (2 decimals), computed from the same inputs with the 3 m wind;
@@ -98,7 +98,7 @@ def compare_record(binary, rec, folder):
     """Runs one record; returns its failures and, per column, the figures
     (RMSE of ours and of our rules' model, the bound, the largest
     difference and the largest share of a day's tolerance)."""
-    data = vr.shared_data()
+    data = vr.test_data()
     shutil.copy(data / rec.station, folder / (rec.base_name + ".csv"))
     proc, rows = vr.run_qeln(binary, folder, rec.base_name)
     if proc.returncode != 0 or rows is None:

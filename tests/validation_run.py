@@ -16,10 +16,9 @@ COLUMNS = ("CalDate", "DOY", "Rs", "Tx", "Tn", "U2", "Td", "ETo", "ETr",
            "HS", "Rn", "Ho", "LEo", "Hr", "LEr")
 
 
-def shared_data():
+def test_data():
     """The folder of the real station records and the published values."""
-    folder = os.environ.get("QELN_SHARED_DATA")
-    return pathlib.Path(folder) if folder else HERE.parent.parent / "shared" / "data"
+    return HERE / "data"
 
 
 def write_station_file(path, site, latitude, longitude, elevation, days):

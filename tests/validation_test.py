@@ -60,7 +60,7 @@ def check(row, fields, failures):
 
 def main():
     binary = sys.argv[1]
-    rows = vm.load_examples(vr.shared_data() / "validation.csv")
+    rows = vm.load_examples(vr.test_data() / "validation.csv")
     failures = []
     with tempfile.TemporaryDirectory() as folder:
         results = vr.run_examples(binary, folder, rows)

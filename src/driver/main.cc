@@ -4,10 +4,10 @@
 // four ending signals it is this run's handler that writes the day file out.
 #include "console/open_console.h"
 #include "driver/run.h"
-#include "errors/signals.h"
+#include "driver/signals.h"
 
 int main() {
   driver::RunState state(console::OpenConsole());
-  errors::InstallEndSignalHandlers();
+  driver::InstallEndSignalHandlers();
   return driver::Run(state);
 }

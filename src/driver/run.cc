@@ -9,13 +9,13 @@
 #include <string_view>
 
 #include "console/listing.h"
+#include "driver/fatal_report.h"
+#include "driver/process_end.h"
+#include "driver/signals.h"
 #include "errors/error_messages.h"
-#include "errors/fatal_report.h"
-#include "errors/process_end.h"
 #include "errors/run_error.h"
-#include "errors/signals.h"
-#include "files/day_line.h"
 #include "files/station_file.h"
+#include "format/day_line.h"
 
 namespace driver {
 namespace {
@@ -35,7 +35,7 @@ void BuildStartScreen(RunState& s) {
   screen.SetTextColour(15, 0);
   screen.ClearScreen();
   screen.MoveCursor(25, 1);
-  screen.WriteText(files::kScreenHeaderLine);
+  screen.WriteText(format::kScreenHeaderLine);
   screen.WriteLineEnd();
   screen.MoveCursor(1, 1);
   EnterStep(s, 3);
@@ -52,7 +52,7 @@ void OpenRunFiles(RunState& s) {
   EnterStep(s, 6);
   const int fd = files::OpenStationFile(s.BaseName);
   s.station = std::make_unique<files::StationReader>(fd);
-  errors::WatchStationFile(fd);
+  driver::WatchStationFile(fd);
   s.day_file.Open(s.BaseName);
 }
 
@@ -63,8 +63,8 @@ void ReadSite(RunState& s) {
   s.site_block = files::ReadSiteBlock(*s.station);
   EnterStep(s, 8);
   const files::SiteBlock& b = s.site_block;
-  s.SiteLine = files::MakeSiteLine(s.BaseName, b.Latitude, b.SiteValue2,
-                                   b.Elevation, b.SiteValue4);
+  s.SiteLine = format::MakeSiteLine(s.BaseName, b.Latitude, b.SiteValue2,
+                                    b.Elevation, b.SiteValue4);
   EnterStep(s, 9);
   s.site.Latitude = b.Latitude;
   s.site.Elevation = b.Elevation;
@@ -74,7 +74,7 @@ void ReadSite(RunState& s) {
   s.station->SkipLine();
   EnterStep(s, 11);
   s.day_file.WriteDayLine(s.SiteLine);
-  s.day_file.WriteDayLine(files::kFileHeaderLine);
+  s.day_file.WriteDayLine(format::kFileHeaderLine);
 }
 
 // Step 15: the day's radiation and evapotranspiration.
@@ -93,10 +93,10 @@ void ComputeDay(RunState& s) {
 void ShowDay(RunState& s) {
   const files::DayRecord& r = s.record;
   const model::DayValues& v = s.values;
-  const files::DayLineItems items = {
+  const format::DayLineItems items = {
       r.DateText, r.DayNumber, r.Rs, r.Tx, r.Tn,  r.U,  r.Td, v.ETo,
       v.ETr,      v.HS,        v.Rn, v.Ho, v.LEo, v.Hr, v.LEr};
-  files::BuildDayLine(items, &s.DayLine);
+  format::BuildDayLine(items, &s.DayLine);
   s.console->WriteText(s.DayLine);
   s.console->WriteLineEnd();
 }
@@ -105,7 +105,7 @@ void ShowDay(RunState& s) {
 void RunDailyLoop(RunState& s) {
   for (;;) {
     EnterStep(s, 12);
-    s.trap.PassLabel(errors::kLoopLabel);
+    s.trap.PassLabel(driver::kLoopLabel);
     if (s.station->AtEndOfData()) return;
     EnterStep(s, 13);
     s.trap.Arm();
@@ -123,11 +123,11 @@ void RunDailyLoop(RunState& s) {
 // Step 19, label 4000: the final key, then both files closed.
 void FinishRun(RunState& s) {
   EnterStep(s, 19);
-  s.trap.PassLabel(errors::kFinishLabel);
+  s.trap.PassLabel(driver::kFinishLabel);
   s.console->WriteText(kPressAnyKey);
   s.console->WriteLineEnd();
   s.console->ReadKey();
-  errors::CloseRunFiles(s.station.get(), s.day_file);
+  driver::CloseRunFiles(s.station.get(), s.day_file);
 }
 
 // Steps 20 and 21, labels 5000 and 5010: the caught error's number and one
@@ -135,50 +135,50 @@ void FinishRun(RunState& s) {
 // exhausted standard input) ends the run as the key would have.
 void RunTrapHandler(RunState& s) {
   EnterStep(s, 20);
-  s.trap.PassLabel(errors::kHandlerLabel);
+  s.trap.PassLabel(driver::kHandlerLabel);
   s.trap.ResumeHandler();
   EnterStep(s, 21);
-  s.trap.PassLabel(errors::kHandlerEndLabel);
+  s.trap.PassLabel(driver::kHandlerEndLabel);
   try {
-    errors::ShowTrappedError(*s.console, s.trap.ErrorNumber());
+    driver::ShowTrappedError(*s.console, s.trap.ErrorNumber());
     s.console->ReadKey();
   } catch (const errors::RunError&) {
   }
 }
 
-errors::Ending TakeError(RunState& s, int number) {
+driver::Ending TakeError(RunState& s, int number) {
   s.trap.RecordError(number);
   if (s.trap.Catch()) {
     RunTrapHandler(s);
-    return errors::Ending::kTrap;
+    return driver::Ending::kTrap;
   }
-  errors::WriteFatalReport(*s.console, s.trap.ErrorNumber(), s.trap.ErrorLine(),
+  driver::WriteFatalReport(*s.console, s.trap.ErrorNumber(), s.trap.ErrorLine(),
                            s.step);
-  return errors::Ending::kFatal;
+  return driver::Ending::kFatal;
 }
 
-errors::Ending RunSteps(RunState& s) {
+driver::Ending RunSteps(RunState& s) {
   try {
     BuildStartScreen(s);
     OpenRunFiles(s);
     ReadSite(s);
     RunDailyLoop(s);
     FinishRun(s);
-    return errors::Ending::kNormal;
+    return driver::Ending::kNormal;
   } catch (const errors::RunError& error) {
     return TakeError(s, error.number);
   } catch (const errors::BreakRequest&) {
     s.console->EmptyKeyboardBuffer();
     s.console->WriteText(errors::kBreakText);
-    return errors::Ending::kBreak;
+    return driver::Ending::kBreak;
   }
 }
 
 }  // namespace
 
 int Run(RunState& s) {
-  const errors::Ending ending = RunSteps(s);
-  return errors::EndProcess(
+  const driver::Ending ending = RunSteps(s);
+  return driver::EndProcess(
       {*s.console, s.station.get(), s.day_file, s.trap, s.step}, ending);
 }
 

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "console/console.h"
-#include "errors/error_trap.h"
+#include "driver/error_trap.h"
 #include "files/day_file.h"
 #include "files/station_reader.h"
 #include "files/station_records.h"
@@ -44,7 +44,7 @@ struct RunState {
   std::unique_ptr<files::StationReader> station;
   files::DayFile day_file;
   std::unique_ptr<console::Console> console;
-  errors::ErrorTrap trap;
+  driver::ErrorTrap trap;
   int step = 0;
 };
 

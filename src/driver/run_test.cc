@@ -10,9 +10,9 @@
 #include <string>
 
 #include "console/memory_console.h"
-#include "errors/fatal_report.h"
+#include "driver/fatal_report.h"
 #include "errors/recording_console.h"
-#include "files/day_line.h"
+#include "format/day_line.h"
 
 // Every allocation of the test program is counted, so that a test can see
 // whether the daily loop allocates.
@@ -104,7 +104,7 @@ TEST_F(RunTest, FatalErrorsNameTheirStep) {
     const RunResult r = RunWith(c.entry, false, 1);
     EXPECT_EQ(r.status, 255);
     EXPECT_TRUE(EndsWith(
-        r.text, "\r\n" + errors::FatalReportLine(c.number, 0, c.step) + "\r\n"))
+        r.text, "\r\n" + driver::FatalReportLine(c.number, 0, c.step) + "\r\n"))
         << r.text;
     EXPECT_EQ(r.keys_read, 0);
   }
@@ -125,7 +125,7 @@ TEST_F(RunTest, ExitKeyWaitAfterTheBreakAndTheReport) {
   r = RunWith("OTHER", true, 1);
   EXPECT_EQ(r.status, 255);
   EXPECT_TRUE(
-      EndsWith(r.text, errors::FatalReportLine(53, 0, 6) + "\r\n" + key_wait))
+      EndsWith(r.text, driver::FatalReportLine(53, 0, 6) + "\r\n" + key_wait))
       << r.text;
 }
 
@@ -161,7 +161,7 @@ TEST_F(RunTest, ScreenOfATrappedRun) {
   EXPECT_EQ(grid.RowText(8) + row(9), day2);
   EXPECT_EQ(row(10), " 62");
   EXPECT_EQ(grid.RowText(25),
-            std::string(files::kScreenHeaderLine.substr(0, 80)));
+            std::string(format::kScreenHeaderLine.substr(0, 80)));
 }
 
 // A console that forgets what it is given, as the stream to /dev/null does.

@@ -39,7 +39,7 @@ std::vector<float> Fields(const std::string& line) {
 
 // A station file: the site line, the column headings, then one day a line.
 Record ReadRecord(const std::string& name) {
-  std::ifstream file(std::string(QELN_SHARED_DATA) + "/" + name);
+  std::ifstream file(std::string(QELN_TEST_DATA) + "/" + name);
   Record r;
   std::string line;
   std::getline(file, line);

@@ -1,0 +1,100 @@
+#include "driver/process_end.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "driver/fatal_report.h"
+#include "errors/recording_console.h"
+
+namespace driver {
+namespace {
+
+TEST(EndProcessTest, ExitKeyWaitOnlyAfterReportOrBreakOnTheConsole) {
+  struct Case {
+    Ending ending;
+    bool interactive;
+    int want_status;
+    bool want_key_wait;
+  } cases[] = {
+      {Ending::kNormal, true, 0, false},   {Ending::kTrap, true, 0, false},
+      {Ending::kFatal, true, 255, true},   {Ending::kBreak, true, 0, true},
+      {Ending::kFatal, false, 255, false}, {Ending::kBreak, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.ending) * 2 + c.interactive);
+    errors::RecordingConsole console;
+    console.set_interactive(c.interactive);
+    console.set_keys(1);
+    files::DayFile day_file;
+    ErrorTrap trap;
+    EXPECT_EQ(EndProcess({console, nullptr, day_file, trap, 19}, c.ending),
+              c.want_status);
+    EXPECT_EQ(console.restored(), 1);
+    if (c.want_key_wait) {
+      EXPECT_EQ(console.text(), "\r\nHit any key to return to system\r\n");
+      EXPECT_EQ(console.keys_read(), 1);
+      EXPECT_EQ(console.buffer_emptied(), 2);
+    } else {
+      EXPECT_EQ(console.text(), "");
+      EXPECT_EQ(console.keys_read(), 0);
+    }
+  }
+}
+
+TEST(EndProcessTest, ExitKeyWaitOnAnExhaustedKeyboardStillEnds) {
+  errors::RecordingConsole console;
+  console.set_interactive(true);
+  files::DayFile day_file;
+  ErrorTrap trap;
+  EXPECT_EQ(EndProcess({console, nullptr, day_file, trap, 5}, Ending::kBreak),
+            0);
+  EXPECT_EQ(console.text(), "\r\nHit any key to return to system\r\n");
+  EXPECT_EQ(console.restored(), 1);
+}
+
+// A day file whose close fails: its buffered line goes to /dev/full.
+class FullDiskCloseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char folder_template[] = "/tmp/qeln_end_XXXXXX";
+    folder_ = mkdtemp(folder_template);
+    ASSERT_EQ(symlink("/dev/full", (folder_ + "/F.day").c_str()), 0);
+  }
+  void TearDown() override {
+    unlink((folder_ + "/F.day").c_str());
+    rmdir(folder_.c_str());
+  }
+  std::string folder_;
+};
+
+// After the handler the close is never caught: the fatal report names
+// label 5010, the exit key wait follows on the console, and the status is
+// 255 instead of 0.
+TEST_F(FullDiskCloseTest, AfterTheHandlerGivesTheFatalReportNaming5010) {
+  const std::string report = "\r\n" + FatalReportLine(61, 5010, 21) + "\r\n";
+  for (bool interactive : {false, true}) {
+    SCOPED_TRACE(interactive);
+    files::DayFile day_file;
+    day_file.Open(folder_ + "/F");
+    day_file.WriteDayLine("a line that stays in the buffer");
+    errors::RecordingConsole console;
+    console.set_interactive(interactive);
+    console.set_keys(1);
+    ErrorTrap trap;
+    trap.Arm();
+    trap.PassLabel(kHandlerEndLabel);
+    EXPECT_EQ(EndProcess({console, nullptr, day_file, trap, 21}, Ending::kTrap),
+              255);
+    EXPECT_EQ(console.text(),
+              interactive ? report + "\r\nHit any key to return to system\r\n"
+                          : report);
+    EXPECT_FALSE(day_file.IsOpen());
+    EXPECT_EQ(console.restored(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace driver
