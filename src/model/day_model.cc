@@ -18,6 +18,7 @@
 #include "model/solar_geometry.h"
 
 namespace model {
+inline namespace QELN_FLOAT80_BACKEND {
 namespace {
 
 // Steps 1 to 8 of one day number, and whether they have been computed.
@@ -132,4 +133,5 @@ void DayModel::ComputeDay(const DayInputs& in, DayValues* out) {
   ComputeEvapotranspiration(site_, in, *caches_, out);
 }
 
+}  // namespace QELN_FLOAT80_BACKEND
 }  // namespace model

@@ -9,9 +9,11 @@
 #define QELN_MODEL_DAY_MODEL_H_
 
 #include "model/day_values.h"
+#include "model/float80.h"
 #include "model/site_quantities.h"
 
 namespace model {
+inline namespace QELN_FLOAT80_BACKEND {
 
 /// Steps 1–20: solar geometry, vapour pressures and net radiation.
 void ComputeDayRadiation(const SiteQuantities& site, const DayInputs& in,
@@ -36,6 +38,7 @@ class DayModel {
   Caches* caches_;
 };
 
+}  // namespace QELN_FLOAT80_BACKEND
 }  // namespace model
 
 #endif  // QELN_MODEL_DAY_MODEL_H_

@@ -12,6 +12,7 @@
 #include "model/number_model.h"
 
 namespace model {
+inline namespace QELN_FLOAT80_BACKEND {
 namespace {
 
 // The values that both reference surfaces read.
@@ -72,4 +73,5 @@ void ComputeDayEvapotranspiration(const SiteQuantities& site,
   ComputeEvapotranspiration(site, in, ReferenceTermsAlways(), out);
 }
 
+}  // namespace QELN_FLOAT80_BACKEND
 }  // namespace model

@@ -8,6 +8,7 @@
 #include "model/solar_geometry.h"
 
 namespace model {
+inline namespace QELN_FLOAT80_BACKEND {
 
 Extended SatVapourPressure(float T) {
   const Extended t = T;
@@ -20,4 +21,5 @@ void ComputeDayRadiation(const SiteQuantities& site, const DayInputs& in,
   ComputeNetRadiation(in, SatVapourAlways(), out);
 }
 
+}  // namespace QELN_FLOAT80_BACKEND
 }  // namespace model
