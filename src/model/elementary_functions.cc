@@ -286,6 +286,7 @@ Extended Tan(Extended x) {
 
 Extended Atan(Extended x) {
   const Float80 a = Abs(x.value());
+  if (!(a == a)) RaiseOverflow();  // the model never passes a NaN
   const Float80 r = a < Float80(1) ? ArctanOfUnit(a)
                                    : T().half_pi - ArctanOfUnit(Float80(1) / a);
   return Extended::Exactly(SignBit(x.value()) ? -r : r);
@@ -305,6 +306,7 @@ Extended Exp(Extended x) {
 Extended PowerOfAnyExponent(Extended base, Extended exponent) {
   const Float80 b = base.value();
   const Float80 y = exponent.value();
+  if (!b.IsFinite()) RaiseOverflow();  // the model never passes one
   if (!SignBit(b)) return PowerOfMagnitude(b, y);
   if (y == Float80(0)) return Extended(1);
   if (!IsWhole(y) || BinaryExponent(y) >= 64) RaiseIllegalFunctionCall();
