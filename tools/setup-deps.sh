@@ -4,7 +4,9 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
-          python3 tmux clang libclang-rt-14-dev valgrind util-linux)
+          python3 tmux clang libclang-rt-14-dev valgrind util-linux
+          libmpfr-dev googletest libc++-dev libc++abi-dev
+          g++-aarch64-linux-gnu qemu-user)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' \
