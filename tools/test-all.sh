@@ -23,6 +23,7 @@ ctest_counted build
 tools/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DQELN_SANITIZE=ON -DQELN_BENCH=OFF
 ctest_counted build-asan
 tools/test-libcxx.sh
+tools/test-aarch64.sh
 
 # Every fuzzer for a bounded time from its seed corpus (clang, ASan, UBSan),
 # then whole runs of the release binary under valgrind.

@@ -115,7 +115,7 @@ TEST(PowerTest, ProductPowersAreAsAccurateAsRequired) {
   std::mt19937_64 random(42);
   std::uniform_real_distribution<long double> base(-600, 600);
   for (int i = 0; i < 10000; ++i) {
-    const long double b = base(random);
+    const long double b = ValueOf(X(base(random)));  // to 64 bits
     const Wide b2 = static_cast<Wide>(b) * b;
     const long double got2 = ValueOf(Power(X(b), 2));
     const long double got4 = ValueOf(Power(X(b), 4));
@@ -166,7 +166,7 @@ TEST(TrigonometryTest, DomainsAndEdges) {
 }
 
 TEST(TrigonometryTest, JustBelowTheLimitIsNoFault) {
-  const long double below = std::nextafter(0x1p31L, 0.0L);
+  const long double below = 0x1p31L - 0x1p-32L;  // the last value below
   EXPECT_NEAR(ValueOf(Sin(X(below))), std::sin(below), 1e-15L);
   EXPECT_NEAR(ValueOf(Cos(X(-below))), std::cos(below), 1e-15L);
 }
