@@ -38,7 +38,9 @@ int DayFileOpenError(int reason, const char* path) {
                           : errors::kPermissionDenied;
     case ENXIO:
     case ENODEV:
+#ifdef ENOMEDIUM  // Linux only, as EMEDIUMTYPE below
     case ENOMEDIUM:
+#endif
       return errors::kDiskNotReady;
     default:  // EACCES, EPERM, EISDIR, ETXTBSY and the rest
       return errors::kPathFileAccessError;
@@ -57,10 +59,14 @@ int DayFileWriteError(int reason) {
       return errors::kPermissionDenied;
     case ENXIO:
     case ENODEV:
+#ifdef ENOMEDIUM
     case ENOMEDIUM:
+#endif
       return errors::kDiskNotReady;
+#ifdef EMEDIUMTYPE
     case EMEDIUMTYPE:
       return errors::kDiskMediaError;
+#endif
     case EIO:
       return errors::kDeviceIoError;
     default:  // EACCES and other refusals
