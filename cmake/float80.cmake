@@ -38,3 +38,14 @@ target_link_libraries(qeln_float80_tests PRIVATE ${QELN_FLOAT80_LIBS}
 target_compile_definitions(qeln_float80_tests PRIVATE
   QELN_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
 gtest_discover_tests(qeln_float80_tests DISCOVERY_TIMEOUT 60)
+
+# The day's speed on both arithmetics (x86-64 only).
+if(QELN_BENCH AND TARGET qeln_model_soft)
+  find_package(benchmark REQUIRED)
+  add_executable(float80_backends_bench ${CMAKE_SOURCE_DIR}/bench/float80/backends_bench.cc)
+  target_include_directories(float80_backends_bench PRIVATE ${QELN_FLOAT80_DIR})
+  target_link_libraries(float80_backends_bench PRIVATE qeln_probe qeln_model_soft
+                        benchmark::benchmark)
+  target_compile_definitions(float80_backends_bench PRIVATE
+    QELN_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+endif()

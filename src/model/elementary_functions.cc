@@ -6,8 +6,9 @@
 // reduced argument and adds the small terms to the large ones last, so that
 // its result is within about half a unit of the 64-bit significand (at least
 // 63 correct bits):
-// - 2^t: t = k/64 + r with |r| ≤ 1/128, 2^(k/64) from a table of pairs and
-//   e^(r ln 2) − 1 of degree 7;
+// - e^x: x = k·ln 2/64 + r with |r| ≤ ln 2/128, 2^(k/64) from a table of
+//   pairs and e^r − 1 of degree 7; 2^t for Power the same way, with
+//   t = k/64 + r and e^(r ln 2);
 // - log₂ b for Power: b = 2^e × m with m in [√½, √2], ln m = 2 atanh s with
 //   s = (m − 1)/(m + 1), |s| ≤ 0.172, to s^27;
 // - sine and cosine: x − n·π/2 with π/2 in four parts (the first three of
@@ -45,6 +46,9 @@ struct Tables {
   Float80 ln2 = Of(constants::kLn2);
   Float80 ln2_low = Of(constants::kLn2Low);
   Float80 two_over_pi = Of(constants::kTwoOverPi);
+  Float80 sixty_four_over_ln2 = Of(constants::kSixtyFourOverLn2);
+  Float80 ln2_over_64_high = Of(constants::kLn2Over64High);
+  Float80 ln2_over_64_low = Of(constants::kLn2Over64Low);
   Float80 half_pi_part[4] = {
       Of(constants::kHalfPiPart1), Of(constants::kHalfPiPart2),
       Of(constants::kHalfPiPart3), Of(constants::kHalfPiPart4)};
@@ -299,8 +303,18 @@ Extended Exp(Extended x) {
   if (t_value == Float80(0) || !(Abs(t_value) < t.exponent_limit)) {
     return TwoToTheChecked(t_value, Float80(0));
   }
-  const Pair p = TwoProduct(v, t.log2e);
-  return TwoToTheChecked(t_value, p.lo + v * t.log2e_low);
+  // e^v = 2^(k/64) × e^r, r = v − k·ln 2/64 as a pair: the product with the
+  // 42-bit part and the difference are exact (|k| < 2^21).
+  const Rounded k = NearestInteger(v * t.sixty_four_over_ln2);
+  const Pair r =
+      TwoSum(v - k.value * t.ln2_over_64_high, -(k.value * t.ln2_over_64_low));
+  // e^r − 1 = r + r_low + r²(1/2 + r/6 + ... + r^5/7!).
+  Float80 q = t.inverse_factorial[7];
+  for (int n = 6; n >= 2; --n) q = q * r.hi + t.inverse_factorial[n];
+  const Float80 expm1 = r.hi + (r.lo + (r.hi * r.hi) * q);
+  const Pair& power = t.two_to_the_j64[k.integer & 63];
+  const Float80 value = power.hi + (power.lo + power.hi * expm1);
+  return Checked(Scale(value, static_cast<int>(k.integer >> 6)));
 }
 
 Extended PowerOfAnyExponent(Extended base, Extended exponent) {

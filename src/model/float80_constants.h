@@ -22,6 +22,12 @@ inline constexpr Bits80 kLog2ELow = {0x82f0025f2dc582ee, 0xbfbe};
 // ln 2, and what it leaves.
 inline constexpr Bits80 kLn2 = {0xb17217f7d1cf79ac, 0x3ffe};
 inline constexpr Bits80 kLn2Low = {0xd871319ff0342543, 0xbfbc};
+// 64/ln 2 to choose the step of the exponential, and ln 2/64 in two
+// parts, the first of 42 bits so that its product with a step number
+// below 2^21 is exact.
+inline constexpr Bits80 kSixtyFourOverLn2 = {0xb8aa3b295c17f0bc, 0x4005};
+inline constexpr Bits80 kLn2Over64High = {0xb17217f7d1c00000, 0x3ff8};
+inline constexpr Bits80 kLn2Over64Low = {0xf79abc9e3b39803f, 0x3fcc};
 // 2/π, to choose the quadrant.
 inline constexpr Bits80 kTwoOverPi = {0xa2f9836e4e44152a, 0x3ffe};
 // π/2 in four parts; the first three have 33 bits, so that their products

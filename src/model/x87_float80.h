@@ -66,6 +66,11 @@ class X87Float80 {
     return Of(v);
   }
   friend X87Float80 Scale(X87Float80 a, int n) {
+    // By a product with 2^n where that is a normal number (one rounding, of
+    // a subnormal result only); else by the slower fscale.
+    if (n >= -16382 && n <= 16383) {
+      return a * FromBits(uint64_t{1} << 63, static_cast<uint16_t>(n + 16383));
+    }
     if (n > 40000) n = 40000;
     if (n < -40000) n = -40000;
     long double v;

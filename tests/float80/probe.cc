@@ -96,4 +96,22 @@ int ComputeDay(float latitude, float elevation, const model::DayInputs& in,
   }
 }
 
+void ComputeDays(float latitude, float elevation, const model::DayInputs* in,
+                 size_t n, bool day_model, model::DayValues* out) {
+  model::SiteQuantities site{latitude, elevation};
+  model::ComputeSiteQuantities(&site);
+  model::DayModel cached(site);
+  for (size_t i = 0; i < n; ++i) {
+    try {
+      if (day_model) {
+        cached.ComputeDay(in[i], &out[i]);
+      } else {
+        model::ComputeDayRadiation(site, in[i], &out[i]);
+        model::ComputeDayEvapotranspiration(site, in[i], &out[i]);
+      }
+    } catch (const errors::RunError&) {
+    }
+  }
+}
+
 }  // namespace probe::QELN_FLOAT80_BACKEND

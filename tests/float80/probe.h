@@ -5,6 +5,7 @@
 #ifndef QELN_TESTS_FLOAT80_PROBE_H_
 #define QELN_TESTS_FLOAT80_PROBE_H_
 
+#include <cstddef>
 #include <cstdint>
 
 #include "model/day_values.h"
@@ -45,7 +46,12 @@ struct Outcome {
   /* Site and day from scratch; `out` keeps what was set before a */          \
   /* fault. The run-time error, or 0. */                                      \
   int ComputeDay(float latitude, float elevation, const model::DayInputs& in, \
-                 model::DayValues* out);
+                 model::DayValues* out);                                      \
+  /* n days of one site, through DayModel or the plain functions; a */        \
+  /* day that faults leaves its values as they were. */                       \
+  void ComputeDays(float latitude, float elevation,                           \
+                   const model::DayInputs* in, size_t n, bool day_model,      \
+                   model::DayValues* out);
 
 namespace x87 {
 QELN_PROBE_FUNCTIONS
