@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "console/memory_console.h"
 #include "driver/run.h"
 #include "driver/run_state.h"
 #include "errors/run_error.h"
@@ -29,6 +28,7 @@
 #include "fuzz/fuzz_check.h"
 #include "model/day_model.h"
 #include "model/site_quantities.h"
+#include "testing/fake_console.h"
 
 namespace {
 
@@ -111,10 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     station.write(reinterpret_cast<const char*>(bytes), std::streamsize(size));
   }
   unlink("STN.day");
-  std::vector<console::Key> keys = console::MemoryConsole::KeysOfBytes("STN\r");
+  std::vector<console::Key> keys =
+      test_support::FakeConsole::KeysOfBytes("STN\r");
   keys.push_back(console::Key::Char('x'));
-  auto memory = std::make_unique<console::MemoryConsole>(keys, false);
-  console::MemoryConsole& screen = *memory;
+  auto memory = std::make_unique<test_support::FakeConsole>(keys, false);
+  test_support::FakeConsole& screen = *memory;
   driver::RunState state(std::move(memory));
   const int status = driver::Run(state);
   const Expected want = ExpectRun("STN.csv");

@@ -5,7 +5,7 @@
 #include <regex>
 #include <set>
 
-#include "errors/recording_console.h"
+#include "testing/fake_console.h"
 
 namespace driver {
 namespace {
@@ -52,7 +52,7 @@ TEST(FatalReportTest, AddressIsTwoGroupsOfFourUpperCaseHexDigitsPerStep) {
 }
 
 TEST(FatalReportTest, WrittenBetweenTwoLineEnds) {
-  errors::RecordingConsole console;
+  test_support::FakeConsole console;
   WriteFatalReport(console, 64, 0, 6);
   EXPECT_EQ(console.text(), "\r\n" + FatalReportLine(64, 0, 6) + "\r\n");
 }

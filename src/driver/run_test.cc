@@ -9,10 +9,10 @@
 #include <new>
 #include <string>
 
-#include "console/memory_console.h"
 #include "driver/fatal_report.h"
-#include "errors/recording_console.h"
 #include "format/day_line.h"
+#include "testing/fake_console.h"
+#include "testing/temp_folder.h"
 
 // Every allocation of the test program is counted, so that a test can see
 // whether the daily loop allocates.
@@ -49,32 +49,22 @@ struct RunResult {
 // folder.
 class RunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    old_folder_ = std::filesystem::current_path();
-    char folder_template[] = "/tmp/qeln_run_XXXXXX";
-    folder_ = mkdtemp(folder_template);
-    std::filesystem::current_path(folder_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_folder_);
-    std::filesystem::remove_all(folder_);
-  }
+  void SetUp() override { folder_.MakeCurrent(); }
   static void WriteStationFile(const char* bytes) {
     std::filesystem::remove("STN.csv");
     if (bytes != nullptr) std::ofstream("STN.csv", std::ios::binary) << bytes;
   }
   static RunResult RunWith(std::string entry, bool interactive, int keys) {
-    auto console = std::make_unique<errors::RecordingConsole>();
-    errors::RecordingConsole& seen = *console;
+    auto console = std::make_unique<test_support::FakeConsole>();
+    test_support::FakeConsole& seen = *console;
     console->AddEntry(std::move(entry));
     console->set_interactive(interactive);
-    console->set_keys(keys);
+    console->AddSpaces(keys);
     RunState state(std::move(console));
     const int status = driver::Run(state);
     return {status, seen.text(), seen.keys_read()};
   }
-  std::filesystem::path old_folder_;
-  std::filesystem::path folder_;
+  test_support::TempFolder folder_;
 };
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -114,7 +104,7 @@ TEST_F(RunTest, FatalErrorsNameTheirStep) {
 // by the exit key wait; the break leaves no day file.
 TEST_F(RunTest, ExitKeyWaitAfterTheBreakAndTheReport) {
   WriteStationFile(kStation);
-  const std::string break_entry(errors::RecordingConsole::kBreakEntry);
+  const std::string break_entry(test_support::FakeConsole::kBreakEntry);
   const std::string key_wait = "\r\nHit any key to return to system\r\n";
   RunResult r = RunWith(break_entry, true, 1);
   EXPECT_EQ(r.status, 0);
@@ -144,8 +134,8 @@ TEST_F(RunTest, TrapEndingOnTheConsoleHasNoExitKeyWait) {
 // day; row 25 keeps the header throughout.
 TEST_F(RunTest, ScreenOfATrappedRun) {
   WriteStationFile((std::string(kStation) + "\r\n").c_str());
-  auto console = std::make_unique<console::MemoryConsole>(
-      console::MemoryConsole::KeysOfBytes("STN\r\r"), true);
+  auto console = std::make_unique<test_support::FakeConsole>(
+      test_support::FakeConsole::KeysOfBytes("STN\r\r"), true);
   const console::ScreenGrid& grid = console->grid();
   RunState state(std::move(console));
   EXPECT_EQ(driver::Run(state), 0);
@@ -165,7 +155,7 @@ TEST_F(RunTest, ScreenOfATrappedRun) {
 }
 
 // A console that forgets what it is given, as the stream to /dev/null does.
-class DiscardingConsole : public errors::RecordingConsole {
+class DiscardingConsole : public test_support::FakeConsole {
  public:
   void WriteText(std::string_view) override {}
   void WriteLineEnd() override {}
@@ -181,7 +171,7 @@ long AllocationsOfARun(int days) {
   std::ofstream("STN.csv", std::ios::binary) << station;
   auto console = std::make_unique<DiscardingConsole>();
   console->AddEntry("STN");
-  console->set_keys(1);
+  console->AddSpaces(1);
   RunState state(std::move(console));
   const long before = allocation_count;
   EXPECT_EQ(driver::Run(state), 0);

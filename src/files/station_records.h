@@ -38,8 +38,9 @@ struct DayRecord {
 /// order and a failure stops at the failing field.
 void ReadDayRecord(StationReader& reader, DayRecord* record);
 
-/// Trailing spaces removed, four spaces put in front, the last 9 characters.
-std::string MakeDateText(std::string_view date);
+/// The date text of a record's first field into `text`: trailing spaces
+/// removed, four spaces put in front, the last 9 characters.
+void PutDateText(std::string_view date, std::string* text);
 
 /// The nearest integer, ties to even; error 6 outside −32768..32767.
 int16_t RoundDayNumber(float doy);

@@ -17,10 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "model/model_test_support.h"
+#include "testing/error_of.h"
 
 namespace model {
 namespace {
+
+using test_support::ErrorOf;
 
 struct Record {
   SiteQuantities site;
