@@ -29,6 +29,7 @@
 #include "model/day_model.h"
 #include "model/site_quantities.h"
 #include "testing/fake_console.h"
+#include "testing/plain_day.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ Expected ExpectRun(const char* station_name) {
       files::ReadDayRecord(reader, &record);
       const model::DayInputs in{record.DayNumber, record.Rs, record.Tx,
                                 record.Tn,        record.U,  record.Td};
-      model::ComputeDayRadiation(site, in, &values);
-      model::ComputeDayEvapotranspiration(site, in, &values);
+      test_support::ComputeDayRadiation(site, in, &values);
+      test_support::ComputeDayEvapotranspiration(site, in, &values);
       e.day_file += DayLineOf(record, values) + "\r\n";
     }
   } catch (const errors::RunError& error) {

@@ -31,8 +31,9 @@ TEST(EndProcessTest, ExitKeyWaitOnlyAfterReportOrBreakOnTheConsole) {
     console.AddSpaces(1);
     files::DayFile day_file;
     ErrorTrap trap;
-    EXPECT_EQ(EndProcess({console, nullptr, day_file, trap, 19}, c.ending),
-              c.want_status);
+    EXPECT_EQ(
+        EndProcess({console, nullptr, day_file, trap, Step::kFinish}, c.ending),
+        c.want_status);
     EXPECT_EQ(console.restored(), 1);
     if (c.want_key_wait) {
       EXPECT_EQ(console.text(), "\r\nHit any key to return to system\r\n");
@@ -50,7 +51,8 @@ TEST(EndProcessTest, ExitKeyWaitOnAnExhaustedKeyboardStillEnds) {
   console.set_interactive(true);
   files::DayFile day_file;
   ErrorTrap trap;
-  EXPECT_EQ(EndProcess({console, nullptr, day_file, trap, 5}, Ending::kBreak),
+  EXPECT_EQ(EndProcess({console, nullptr, day_file, trap, Step::kEnterName},
+                       Ending::kBreak),
             0);
   EXPECT_EQ(console.text(), "\r\nHit any key to return to system\r\n");
   EXPECT_EQ(console.restored(), 1);
@@ -69,7 +71,8 @@ class FullDiskCloseTest : public ::testing::Test {
 // label 5010, the exit key wait follows on the console, and the status is
 // 255 instead of 0.
 TEST_F(FullDiskCloseTest, AfterTheHandlerGivesTheFatalReportNaming5010) {
-  const std::string report = "\r\n" + FatalReportLine(61, 5010, 21) + "\r\n";
+  const std::string report =
+      "\r\n" + FatalReportLine(61, 5010, Step::kHandlerEnd) + "\r\n";
   for (bool interactive : {false, true}) {
     SCOPED_TRACE(interactive);
     files::DayFile day_file;
@@ -81,7 +84,8 @@ TEST_F(FullDiskCloseTest, AfterTheHandlerGivesTheFatalReportNaming5010) {
     ErrorTrap trap;
     trap.Arm();
     trap.PassLabel(kHandlerEndLabel);
-    EXPECT_EQ(EndProcess({console, nullptr, day_file, trap, 21}, Ending::kTrap),
+    EXPECT_EQ(EndProcess({console, nullptr, day_file, trap, Step::kHandlerEnd},
+                         Ending::kTrap),
               255);
     EXPECT_EQ(console.text(),
               interactive ? report + "\r\nHit any key to return to system\r\n"

@@ -79,14 +79,16 @@ TEST_F(RunTest, FatalErrorsNameTheirStep) {
     const char* name;
     const char* station;  // nullptr: no STN.csv
     const char* entry;
-    int number, step;
+    int number;
+    Step step;
   } cases[] = {
-      {"no *.csv", nullptr, "STN", 53, 3},
-      {"no station file of that name", kStation, "OTHER", 53, 6},
-      {"an empty name", kStation, "", 64, 6},
-      {"the data ends in the site block", "Station,40\r\n", "STN", 62, 7},
+      {"no *.csv", nullptr, "STN", 53, Step::kListing},
+      {"no station file of that name", kStation, "OTHER", 53, Step::kOpenFiles},
+      {"an empty name", kStation, "", 64, Step::kOpenFiles},
+      {"the data ends in the site block", "Station,40\r\n", "STN", 62,
+       Step::kReadSiteBlock},
       {"the data ends before the skipped line",
-       "Station,40,-105.08,1000,2,0,0,0\r\n", "STN", 62, 10},
+       "Station,40,-105.08,1000,2,0,0,0\r\n", "STN", 62, Step::kSkipHeading},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,8 +116,9 @@ TEST_F(RunTest, ExitKeyWaitAfterTheBreakAndTheReport) {
 
   r = RunWith("OTHER", true, 1);
   EXPECT_EQ(r.status, 255);
-  EXPECT_TRUE(
-      EndsWith(r.text, driver::FatalReportLine(53, 0, 6) + "\r\n" + key_wait))
+  EXPECT_TRUE(EndsWith(
+      r.text,
+      driver::FatalReportLine(53, 0, Step::kOpenFiles) + "\r\n" + key_wait))
       << r.text;
 }
 

@@ -291,21 +291,17 @@ void StationReader::State::SkipRestOfLine(int byte) {
   }
 }
 
-StationReader::StationReader(int fd) : state_(new State) {
+StationReader::StationReader(int fd) : state_(std::make_unique<State>()) {
   state_->fd = fd;
   try {
     state_->text.reserve(kMaxTextLength);
   } catch (const std::bad_alloc&) {
     close(fd);
-    delete state_;
     errors::RaiseError(errors::kOutOfStringSpace);
   }
 }
 
-StationReader::~StationReader() {
-  Close();
-  delete state_;
-}
+StationReader::~StationReader() { Close(); }
 
 const std::string& StationReader::ReadTextField() {
   std::string_view field;

@@ -13,9 +13,9 @@ namespace files {
 /// Fields 2 to 5 of the site block; fields 1, 6, 7 and 8 are read and dropped.
 struct SiteBlock {
   float Latitude = 0;
-  float SiteValue2 = 0;
+  float SiteValue2 = 0;  // in practice the longitude; shown, not used
   float Elevation = 0;
-  float SiteValue4 = 0;
+  float SiteValue4 = 0;  // in practice the anemometer height; shown, not used
 };
 
 /// One text field, then seven number fields, each by a read of its own.

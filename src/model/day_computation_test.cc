@@ -14,11 +14,14 @@
 #include "model/solar_geometry.h"
 #include "testing/as_shown.h"
 #include "testing/error_of.h"
+#include "testing/plain_day.h"
 
 namespace model {
 namespace {
 
 using test_support::AsShown;
+using test_support::ComputeDayEvapotranspiration;
+using test_support::ComputeDayRadiation;
 using test_support::ErrorOf;
 
 struct Day {

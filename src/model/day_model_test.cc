@@ -18,10 +18,13 @@
 #include <vector>
 
 #include "testing/error_of.h"
+#include "testing/plain_day.h"
 
 namespace model {
 namespace {
 
+using test_support::ComputeDayEvapotranspiration;
+using test_support::ComputeDayRadiation;
 using test_support::ErrorOf;
 
 struct Record {
