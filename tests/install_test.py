@@ -1,8 +1,10 @@
-"""`cmake --install` of the build folder puts the program and its manual
-page under a prefix, and the installed program runs.
+"""`cmake --install` of the build folder puts the program, its manual page
+and the examples under a prefix, and the installed program runs.
 
-The build folder is the one that holds the binary under test. The installed
-qeln runs the two examples a new user meets first: it turns examples/STN.csv
+The build folder is the one that holds the binary under test. The examples
+are installed in share/doc/qeln/examples and copied from there to a folder
+of the user's own, as the manual says. The installed qeln runs the two
+examples a new user meets first: it turns examples/STN.csv
 into the 351-byte example day file, and the sample year examples/SAMPLE.csv
 (which its script remakes byte for byte) into 365 day lines whose ETo, ETr
 and HS are those of the program's rules to the day file's one decimal. The
@@ -55,10 +57,26 @@ def test_installed_binary_and_page(prefix):
         assert g.returncode == 0 and not g.stderr, "groff warns: " + g.stderr
 
 
+EXAMPLES = ("STN.csv", "SAMPLE.csv", "make_sample_year.py")
+
+
+def installed_examples(prefix):
+    return prefix / "share" / "doc" / "qeln" / "examples"
+
+
+def test_installed_examples_are_the_repository_s(prefix):
+    folder = installed_examples(prefix)
+    assert sorted(p.name for p in folder.iterdir()) == sorted(EXAMPLES)
+    for name in EXAMPLES:
+        assert (folder / name).read_bytes() == \
+            (SOURCE / "examples" / name).read_bytes(), name
+    assert os.access(folder / "make_sample_year.py", os.X_OK)
+
+
 def test_installed_qeln_runs_the_example_station_file(prefix, tmp_path):
     work = tmp_path
     binary = prefix / "bin" / "qeln"
-    shutil.copy(SOURCE / "examples" / "STN.csv", work)
+    shutil.copy(installed_examples(prefix) / "STN.csv", work)
     r = subprocess.run([str(binary)], cwd=work, input=b"STN\r\r",
                        capture_output=True, timeout=60)
     day = work / "STN.day"
@@ -70,8 +88,8 @@ def test_installed_qeln_runs_the_example_station_file(prefix, tmp_path):
 def test_installed_qeln_runs_the_sample_year(prefix, tmp_path):
     work = tmp_path
     binary = prefix / "bin" / "qeln"
-    sample = SOURCE / "examples" / "SAMPLE.csv"
-    subprocess.run([sys.executable, str(SOURCE / "examples" /
+    sample = installed_examples(prefix) / "SAMPLE.csv"
+    subprocess.run([sys.executable, str(installed_examples(prefix) /
                                         "make_sample_year.py"),
                     str(work / "SAMPLE.csv")], check=True)
     assert (work / "SAMPLE.csv").read_bytes() == sample.read_bytes(), \

@@ -98,7 +98,7 @@ def compare_record(binary, rec, folder):
     """Runs one record; returns its failures and, per column, the figures
     (RMSE of ours and of our rules' model, the bound, the largest
     difference and the largest share of a day's tolerance)."""
-    data = vr.test_data()
+    data = vr.data_folder()
     shutil.copy(data / rec.station, folder / (rec.base_name + ".csv"))
     proc, rows = vr.run_qeln(binary, folder, rec.base_name)
     if proc.returncode != 0 or rows is None:

@@ -30,7 +30,7 @@ import validation_model as vm
 import validation_run as vr
 from conftest import assert_no_faults, rows
 
-EXAMPLES = vm.load_examples(vr.test_data() / "validation.csv")
+EXAMPLES = vm.load_examples(vr.data_folder() / "validation.csv")
 
 
 def check(row, fields, failures):
