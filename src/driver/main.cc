@@ -2,8 +2,8 @@
 //
 // The extended arithmetic is set up first, so that no system default of the
 // x87 unit can change a result. The signal path is installed after the
-// console is open, so that on the four ending signals it is this run's
-// handler that writes the day file out.
+// console is open, so that on the ending signals (SIGHUP, SIGINT, SIGQUIT,
+// SIGPIPE, SIGTERM) it is this run's handler that writes the day file out.
 #include <cstdio>
 
 #include "console/open_console.h"

@@ -68,10 +68,5 @@ void ComputeSurfacesAndHS(const DayInputs& in, DayValues* out) {
          (((root * (Tmean + 17.8f)) * Extended(out->Ra)) * 0.0023f) / Lambda);
 }
 
-void ComputeDayEvapotranspiration(const SiteQuantities& site,
-                                  const DayInputs& in, DayValues* out) {
-  ComputeEvapotranspiration(site, in, ReferenceTermsAlways(), out);
-}
-
 }  // namespace QELN_FLOAT80_BACKEND
 }  // namespace model

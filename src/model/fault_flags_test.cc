@@ -7,11 +7,14 @@
 
 #include "model/day_model.h"
 #include "model/float80.h"
-#include "model/model_test_support.h"
 #include "model/number_model.h"
+#include "testing/error_of.h"
+#include "testing/plain_day.h"
 
 namespace model {
 namespace {
+
+using test_support::ErrorOf;
 
 TEST(FaultFlagsTest, DaysThatComputeRaiseNone) {
   SiteQuantities site{40, 1000};
@@ -32,8 +35,8 @@ TEST(FaultFlagsTest, DaysThatComputeRaiseNone) {
     DayValues v;
     ClearFaultFlags();
     ASSERT_EQ(ErrorOf([&] {
-                ComputeDayRadiation(site, in, &v);
-                ComputeDayEvapotranspiration(site, in, &v);
+                test_support::ComputeDayRadiation(site, in, &v);
+                test_support::ComputeDayEvapotranspiration(site, in, &v);
               }),
               0);
     volatile float kept = v.HS;  // every result used before the flags

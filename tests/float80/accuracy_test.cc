@@ -12,8 +12,8 @@
 #include <cmath>
 
 #include "inputs.h"
-#include "model/model_test_support.h"
 #include "probe.h"
+#include "testing/float80_values.h"
 
 namespace probe {
 namespace {

@@ -1,42 +1,24 @@
-// Helpers shared by the model's tests: a value as printed to the digits of a
-// worked number, and the run-time error that a computation raises.
-#ifndef QELN_MODEL_MODEL_TEST_SUPPORT_H_
-#define QELN_MODEL_MODEL_TEST_SUPPORT_H_
+// Float80 values written as long double in the tests: long double holds
+// every Float80 value exactly, as the x87 format itself or as the binary128
+// of other machines.
+#ifndef QELN_TESTING_FLOAT80_VALUES_H_
+#define QELN_TESTING_FLOAT80_VALUES_H_
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <string>
 
-#include "errors/error_of.h"
-#include "errors/run_error.h"
 #include "model/float80.h"
 #include "model/number_model.h"
 
 namespace model {
-
-/// `value` printed with as many decimals as `shown` has.
-inline std::string AsShown(float value, const char* shown) {
-  const char* point = std::strchr(shown, '.');
-  const int decimals =
-      point == nullptr ? 0 : static_cast<int>(std::strlen(point + 1));
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
-using errors::ErrorOf;
-
-// long double holds every Float80 value exactly, as the x87 format itself or
-// as the binary128 of other machines; the tests write their values in it.
+inline namespace QELN_FLOAT80_BACKEND {
 
 /// The Float80 of a long double that fits 64 bits of significand and the
-/// extended range (subnormals included).
+/// extended range (subnormals included); further bits are cut off.
 template <class F = Float80>
 F Float80Of(long double v) {
-  if (v == 0) return F::FromBits(0, std::signbit(v) ? 0x8000 : 0);
   const uint16_t sign = std::signbit(v) ? 0x8000 : 0;
+  if (v == 0) return F::FromBits(0, sign);
   if (std::isinf(v)) return F::FromBits(uint64_t{1} << 63, sign | 0x7fff);
   int e;
   const long double m = std::frexp(std::fabs(v), &e);  // in [0.5, 1)
@@ -67,6 +49,7 @@ inline Extended X(long double v) { return Extended::Exactly(Float80Of(v)); }
 /// The value of an Extended, exactly.
 inline long double ValueOf(Extended x) { return LongDoubleOf(x.value()); }
 
+}  // namespace QELN_FLOAT80_BACKEND
 }  // namespace model
 
-#endif  // QELN_MODEL_MODEL_TEST_SUPPORT_H_
+#endif  // QELN_TESTING_FLOAT80_VALUES_H_
