@@ -22,7 +22,7 @@ if [ ! -f "$out/googletest/install/lib/libgtest.a" ]; then
   cmake --build "$out/googletest/build" --target install >/dev/null
 fi
 cmake -S . -B "$out/qeln" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_BUILD_TYPE=Release -DQELN_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=Release -DQELN_BENCH=OFF -DBUILD_TESTING=ON \
   -DCMAKE_PREFIX_PATH="$out/googletest/install" >/dev/null
 cmake --build "$out/qeln"
 

@@ -18,7 +18,7 @@ if [ ! -f "$out/googletest/install/lib/libgtest.a" ]; then
     -DCMAKE_INSTALL_PREFIX="$out/googletest/install" -DBUILD_GMOCK=ON >/dev/null
   cmake --build "$out/googletest/build" --target install >/dev/null
 fi
-cmake -S . -B "$out/qeln" -G Ninja "${flags[@]}" -DQELN_BENCH=OFF \
+cmake -S . -B "$out/qeln" -G Ninja "${flags[@]}" -DQELN_BENCH=OFF -DBUILD_TESTING=ON \
   -DCMAKE_PREFIX_PATH="$out/googletest/install" >/dev/null
 cmake --build "$out/qeln"
 
