@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "console/console.h"
@@ -39,7 +40,7 @@ struct RunState {
   files::DayRecord record;
   model::DayInputs inputs;
   model::DayValues values;
-  std::string DayLine;
+  std::string_view DayLine;  // as the console holds it, until its next call
 
   std::unique_ptr<files::StationReader> station;
   files::DayFile day_file;
