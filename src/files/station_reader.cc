@@ -1,6 +1,6 @@
 // The field rules of the station file: the text field (quoted or not), the
 // number field of the site block and the skipped line, cut out of a byte
-// stream read strictly forward through a 512-byte buffer. The one byte of
+// stream read strictly forward through a 64 KiB buffer. The one byte of
 // push-back is the byte just delivered, which is always still in the buffer,
 // so giving it back only steps the position back by one.
 #include "files/station_reader.h"
@@ -24,7 +24,7 @@ using std::string_view_literals::operator""sv;
 
 constexpr int kEnd = -1;  // end of data, physical or Ctrl-Z
 constexpr unsigned char kCtrlZ = 26;
-constexpr std::size_t kBufferSize = 512;
+constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr std::size_t kMaxTextLength = 32767;
 
 // The bytes that end a run of ordinary bytes in one of the field rules.
