@@ -197,9 +197,10 @@ void CheckDayLine(FuzzedDataProvider& data) {
   // 9999 and its values below 2^13 in magnitude. Any other line nearly
   // always has a value too wide for its field.
   const bool fitting = data.ConsumeBool();
-  const int16_t day = data.ConsumeIntegral<int16_t>();
-  items.DayNumber =
-      fitting ? int16_t((day % 11000 + 11000) % 11000 - 1000) : day;
+  const int16_t day_number = data.ConsumeIntegral<int16_t>();
+  items.DayNumber = fitting
+                        ? int16_t((day_number % 11000 + 11000) % 11000 - 1000)
+                        : day_number;
   float* values[] = {&items.Rs,  &items.Tx,  &items.Tn, &items.U,  &items.Td,
                      &items.ETo, &items.ETr, &items.HS, &items.Rn, &items.Ho,
                      &items.LEo, &items.Hr,  &items.LEr};

@@ -115,17 +115,19 @@ bool StationReader::State::Refill() {
 }
 
 // The usual field, taken in one step when the buffer holds all of it and
-// its end: ordinary bytes up to a comma or a CR, nothing to trim. The field
-// is left in the buffer, where it stays until the next read. Anything else
-// returns false and leaves the position as it was, for the full rule.
+// its end: ordinary bytes up to a comma or a CR, nothing to trim, no more
+// than a field may hold. The field is left in the buffer, where it stays
+// until the next read. Anything else returns false and leaves the position
+// as it was, for the full rule.
 bool StationReader::State::TakePlainField(std::string_view* field) {
   const std::size_t start = pos;
   const std::string_view run = TakeRun(kUnquotedStops);
   const bool ends_here =
       pos != len &&
       (buffer[pos] == ',' || (buffer[pos] == '\r' && pos + 1 != len));
-  if (run.empty() || !ends_here || run.front() == ' ' || run.front() == '\t' ||
-      run.front() == '"' || run.back() == ' ') {
+  if (run.empty() || run.size() > kMaxTextLength || !ends_here ||
+      run.front() == ' ' || run.front() == '\t' || run.front() == '"' ||
+      run.back() == ' ') {
     pos = start;
     return false;
   }

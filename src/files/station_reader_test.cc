@@ -148,6 +148,20 @@ TEST_F(StationReaderTest, LimitsFieldsAndLinesTo32767Characters) {
   EXPECT_EQ(ErrorOf([&] { folder_.Reader("\"" + too_long)->ReadTextField(); }),
             5);
   EXPECT_EQ(ErrorOf([&] { folder_.Reader(too_long)->ReadNumberField(); }), 5);
+  // A field with its comma inside one read, after a first field that
+  // brought the read in, by each way of reading it.
+  const auto second_field = [&](const std::string& field, auto read) {
+    auto reader = folder_.Reader("p," + field + ",");
+    reader->ReadTextField();
+    return ErrorOf([&] { read(*reader); });
+  };
+  const auto by_text = [](StationReader& r) { r.ReadTextField(); };
+  const auto by_view = [](StationReader& r) { r.ReadTextFieldView(); };
+  const auto by_number = [](StationReader& r) { r.ReadTextFieldNumber(); };
+  EXPECT_EQ(second_field(longest, by_view), 0);
+  EXPECT_EQ(second_field(too_long, by_text), 5);
+  EXPECT_EQ(second_field(too_long, by_view), 5);
+  EXPECT_EQ(second_field(too_long, by_number), 5);
   // The same fields across the end of a 64 KiB read, behind skipped spaces.
   const std::string spaces(40000, ' ');
   EXPECT_EQ(folder_.Reader(spaces + longest + ",")->ReadTextField(), longest);
