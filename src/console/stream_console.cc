@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "errors/errno_tables.h"
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
@@ -143,9 +144,11 @@ void StreamConsole::Flush() {
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       WaitForRoom();
     } else if (n == 0 || errno != EINTR) {
-      const bool full = n < 0 && errno == ENOSPC;
+      const int number =
+          n < 0 ? errors::ErrorNumberOf(errors::kStandardOutputErrors, errno)
+                : errors::kDeviceIoError;
       fill_ = 0;
-      errors::RaiseError(full ? errors::kDiskFull : errors::kDeviceIoError);
+      errors::RaiseError(number);
     }
   }
   fill_ = 0;  // the bytes stay where they are until overwritten
