@@ -1,8 +1,9 @@
 // Every variable of one run, in one object that lives for the whole run.
 //
-// BaseName and the site are set once; the day record, the day's computed
-// values and the day line are overwritten in place from day to day, so the
-// daily loop allocates nothing once the first day has been read. The object
+// BaseName and the site are set once; the day record and the day's computed
+// values are overwritten in place from day to day, and the day line is made
+// in the console's room, so the daily loop allocates nothing once the first
+// day has been read. The object
 // also owns the two files, the console, the error trap (which keeps the last
 // label passed) and the step in progress (which names the failing place in a
 // fatal report).
