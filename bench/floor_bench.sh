@@ -10,7 +10,8 @@
 # medians of the wall, user and kernel times are reported, with the machine
 # and the ratios of qeln's wall time to both floors.
 #   bench/floor_bench.sh [build folder] [days] [runs]   (default: build)
-# QELN_BENCH_CPU picks the CPU (default: the last one).
+# QELN_BENCH_CPU picks the CPU (default: the last one). QELN_BENCH_BASELINE
+# names another qeln binary (an earlier build) to time in the same rounds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
@@ -19,7 +20,8 @@ runs=${3:-5}
 qeln=$build/qeln
 floor=$build/bench/io_floor
 cpu=${QELN_BENCH_CPU:-$(($(nproc) - 1))}
-for program in "$qeln" "$floor"; do
+baseline=${QELN_BENCH_BASELINE:+$(realpath "$QELN_BENCH_BASELINE")}
+for program in "$qeln" "$floor" ${baseline:+"$baseline"}; do
   [ -x "$program" ] || { echo "missing $program: build it first" >&2; exit 1; }
 done
 work=$(mktemp -d)
@@ -43,6 +45,7 @@ timed() {
 
 for ((i = 0; i < runs; i++)); do
   timed "$work/qeln.times" "$qeln"
+  if [ -n "$baseline" ]; then timed "$work/baseline.times" "$baseline"; fi
   timed "$work/floor512.times" "$floor" B.csv F.day 512
   timed "$work/floor64k.times" "$floor" B.csv F.day 65536
 done
@@ -87,9 +90,18 @@ row() { printf '%-34s %7.3f s wall  %6.3f user  %6.3f kernel\n' "$@"; }
 row "qeln (stream, stdout /dev/null)" "$q_wall" "$q_user" "$q_sys"
 row "floor, 512-byte station reads" "$f_wall" "$f_user" "$f_sys"
 row "floor, 64 KiB station reads" "$g_wall" "$g_user" "$g_sys"
+if [ -n "$baseline" ]; then
+  read -r b_wall b_user b_sys < <(median "$work/baseline.times")
+  row "baseline qeln" "$b_wall" "$b_user" "$b_sys"
+fi
 awk -v q="$q_wall" -v f="$f_wall" -v g="$g_wall" -v d="$days" 'BEGIN {
   printf "qeln / floor (512-byte reads):     %.2f\n", q / f
   printf "qeln / floor (64 KiB reads):       %.2f\n", q / g
   printf "qeln: %.0f days/s, %.0f ns/day above the 512-byte floor\n", \
     d / q, (q - f) / d * 1e9
 }'
+if [ -n "$baseline" ]; then
+  awk -v b="$b_wall" -v f="$f_wall" 'BEGIN {
+    printf "baseline / floor (512-byte reads): %.2f\n", b / f
+  }'
+fi
