@@ -1,13 +1,47 @@
-// The qeln program: one run in the current folder, no arguments.
+// The qeln program: the command line, then one interactive run in the
+// current folder or the runs of the station files named.
 //
 // The signal path is installed after the console is open, so that on the
-// four ending signals it is this run's handler that writes the day file out.
+// ending signals it is this run's handler that writes the day file out.
+#include <cstdio>
+
 #include "console/open_console.h"
+#include "driver/command_line.h"
+#include "driver/file_runs.h"
 #include "driver/run.h"
 #include "driver/signals.h"
+#include "driver/standard_error.h"
 
-int main() {
+namespace {
+
+int RunInteractively() {
   driver::RunState state(console::OpenConsole());
   driver::InstallEndSignalHandlers();
-  return driver::Run(state);
+  const int status = driver::Run(state);
+  driver::WriteToStandardError(state.ending_line);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const driver::CommandLine command = driver::ParseCommandLine(argc, argv);
+  switch (command.action) {
+    case driver::Action::kInteractive:
+      return RunInteractively();
+    case driver::Action::kRunFiles:
+      driver::InstallEndSignalHandlers();
+      return driver::RunStationFiles(command.files, command.print);
+    case driver::Action::kHelp:
+      std::fputs(driver::UsageText().c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case driver::Action::kVersion:
+      std::fputs(driver::VersionText().c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case driver::Action::kUsageError:
+      std::fprintf(stderr, "qeln: %s\n%s", command.complaint.c_str(),
+                   driver::UsageText().c_str());
+      return driver::kUsageErrorStatus;
+  }
+  return driver::kUsageErrorStatus;
 }

@@ -133,7 +133,7 @@ TEST_F(RunTest, ExitKeyWaitAfterTheBreakAndTheReport) {
 TEST_F(RunTest, TrapEndingOnTheConsoleHasNoExitKeyWait) {
   WriteStationFile((std::string(kStation) + "\r\n").c_str());
   const RunResult r = RunWith("STN", true, 5);
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 62);
   EXPECT_TRUE(EndsWith(r.text, "\r\n 62 \r\n")) << r.text;
   EXPECT_EQ(r.text.find("Press any key"), std::string::npos);
   EXPECT_EQ(r.keys_read, 1);
@@ -148,7 +148,7 @@ TEST_F(RunTest, ScreenOfATrappedRun) {
       console::MemoryConsole::KeysOfBytes("STN\r\r"), true);
   const console::ScreenGrid& grid = console->grid();
   RunState state(std::move(console));
-  EXPECT_EQ(driver::Run(state), 0);
+  EXPECT_EQ(driver::Run(state), 62);
   auto row = [&](int r) {
     std::string text = grid.RowText(r);
     return text.substr(0, text.find_last_not_of(' ') + 1);

@@ -1,0 +1,46 @@
+// One run per FILE with the silent console, then its line on standard error.
+#include "driver/file_runs.h"
+
+#include <strings.h>
+#include <unistd.h>
+
+#include <memory>
+#include <optional>
+
+#include "console/silent_console.h"
+#include "driver/run.h"
+#include "driver/standard_error.h"
+#include "files/day_file_copy.h"
+
+namespace driver {
+namespace {
+
+constexpr std::string_view kExtension = ".csv";
+
+}  // namespace
+
+std::string BaseNameOf(std::string_view file) {
+  if (file.size() >= kExtension.size() &&
+      strncasecmp(file.data() + file.size() - kExtension.size(),
+                  kExtension.data(), kExtension.size()) == 0) {
+    file.remove_suffix(kExtension.size());
+  }
+  return std::string(file);
+}
+
+int RunStationFiles(const std::vector<std::string>& files, bool print) {
+  int first_status = 0;
+  std::optional<files::DayFileCopy> copy;
+  if (print) copy.emplace(STDOUT_FILENO);
+  for (const std::string& file : files) {
+    RunState state(std::make_unique<console::SilentConsole>());
+    state.given_name = BaseNameOf(file);
+    if (copy) state.day_file_copy = &*copy;
+    const int status = Run(state);
+    WriteToStandardError(state.ending_line);
+    if (first_status == 0) first_status = status;
+  }
+  return first_status;
+}
+
+}  // namespace driver
