@@ -44,6 +44,27 @@ TEST(EndProcessTest, ExitKeyWaitOnlyAfterReportOrBreakOnTheConsole) {
   }
 }
 
+// After the trap the status is the trapped error's number; the end of the
+// keys at the final key counts as a normal end.
+TEST(EndProcessTest, TrapEndsWithTheErrorNumber) {
+  for (const int number : {5, 62, 76}) {
+    errors::RecordingConsole console;
+    files::DayFile day_file;
+    ErrorTrap trap;
+    trap.Arm();
+    trap.RecordError(number);
+    Ending final_ending = Ending::kNormal;
+    EXPECT_EQ(EndProcess({console, nullptr, day_file, trap, 17, &final_ending},
+                         Ending::kTrap),
+              number);
+    EXPECT_EQ(final_ending, Ending::kTrap);
+    EXPECT_EQ(
+        EndProcess({console, nullptr, day_file, trap, 19}, Ending::kNoFinalKey),
+        0);
+    EXPECT_EQ(console.text(), "");
+  }
+}
+
 TEST(EndProcessTest, ExitKeyWaitOnAnExhaustedKeyboardStillEnds) {
   errors::RecordingConsole console;
   console.set_interactive(true);
@@ -86,8 +107,11 @@ TEST_F(FullDiskCloseTest, AfterTheHandlerGivesTheFatalReportNaming5010) {
     ErrorTrap trap;
     trap.Arm();
     trap.PassLabel(kHandlerEndLabel);
-    EXPECT_EQ(EndProcess({console, nullptr, day_file, trap, 21}, Ending::kTrap),
+    Ending final_ending = Ending::kTrap;
+    EXPECT_EQ(EndProcess({console, nullptr, day_file, trap, 21, &final_ending},
+                         Ending::kTrap),
               255);
+    EXPECT_EQ(final_ending, Ending::kFatal);
     EXPECT_EQ(console.text(),
               interactive ? report + "\r\nHit any key to return to system\r\n"
                           : report);
