@@ -198,8 +198,11 @@ int DayFile::WriteBuffer(int size, size_t line_done) {
   // While the block is under way the signal path counts from
   // block_whole_lines_, so the new count and the emptied list of line ends
   // take effect together when it is over.
-  Publish(whole_lines_,
-          block_whole_lines_ + LineEndsWithin(static_cast<int>(done)));
+  const int completed =
+      done == static_cast<size_t>(size)
+          ? line_end_count_.load(std::memory_order_relaxed)  // every one
+          : LineEndsWithin(static_cast<int>(done));
+  Publish(whole_lines_, block_whole_lines_ + completed);
   Publish(in_block_, false);
   Publish(line_end_count_, 0);
   return reason;

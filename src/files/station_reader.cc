@@ -10,8 +10,8 @@
 // both kinds of file go through the same code.
 //
 // Lines are counted by block: when a block leaves the buffer its line ends
-// are added up, and the line of a position inside the buffer is counted on
-// demand. Reading itself counts nothing.
+// are added up, and the line of a position inside the buffer (or of a mark
+// in the block before) is counted on demand. Reading itself counts nothing.
 #include "files/station_reader.h"
 
 #include <errno.h>
@@ -121,11 +121,25 @@ struct StationReader::State {
   // LF at the end of those blocks that may pair with this block's first byte.
   int64_t lines_before = 0;
   unsigned char pending_before = 0;
-  // The marked position: in this block at `mark`, or already counted as
-  // `mark_line` once its block has gone.
+  // The marked position `mark`: in this block; or in the block before, whose
+  // bytes up to the mark are kept in `marked_bytes` with the count before
+  // them, so that a block is counted in one piece and the mark's line only
+  // when it is asked for; or, once a second block has come, counted as
+  // `mark_line`.
+  enum class MarkIn { kBlock, kCopy, kLine };
   std::size_t mark = 0;
-  bool mark_in_block = true;
+  MarkIn mark_in = MarkIn::kBlock;
   int64_t mark_line = 1;
+  unsigned char marked_bytes[kBufferSize];
+  int64_t marked_lines_before = 0;
+  unsigned char marked_pending = 0;
+
+  // 1 + the line ends before the mark while its block is kept as a copy.
+  int64_t LineInCopy() const {
+    unsigned char pending = marked_pending;
+    return 1 + marked_lines_before +
+           CountLineEnds(marked_bytes, marked_bytes + mark, lf_ends, &pending);
+  }
 
   bool IsLineEnd(int byte) const {
     return byte == '\r' || (byte == '\n' && lf_ends);
@@ -202,19 +216,19 @@ bool StationReader::State::Refill() {
   return true;
 }
 
-// Adds the line ends of the block that is leaving the buffer, and counts the
-// mark's line if the mark is in it; the buffer is then empty.
+// Adds the line ends of the block that is leaving the buffer, and keeps its
+// bytes before the mark if the mark is in it; the buffer is then empty.
 void StationReader::State::CountBlock() {
-  std::size_t counted = 0;
-  if (mark_in_block) {
-    lines_before +=
-        CountLineEnds(buffer, buffer + mark, lf_ends, &pending_before);
-    mark_line = 1 + lines_before;
-    counted = mark;
-    mark_in_block = false;
+  if (mark_in == MarkIn::kCopy) {
+    mark_line = LineInCopy();
+    mark_in = MarkIn::kLine;
+  } else if (mark_in == MarkIn::kBlock) {
+    std::memcpy(marked_bytes, buffer, mark);
+    marked_lines_before = lines_before;
+    marked_pending = pending_before;
+    mark_in = MarkIn::kCopy;
   }
-  lines_before +=
-      CountLineEnds(buffer + counted, buffer + len, lf_ends, &pending_before);
+  lines_before += CountLineEnds(buffer, buffer + len, lf_ends, &pending_before);
   pos = 0;
   len = 0;
 }
@@ -506,12 +520,18 @@ int64_t StationReader::LineNumber() const {
 
 void StationReader::MarkPosition() {
   state_->mark = state_->pos;
-  state_->mark_in_block = true;
+  state_->mark_in = State::MarkIn::kBlock;
 }
 
 int64_t StationReader::MarkedLineNumber() const {
-  return state_->mark_in_block ? state_->LineAt(state_->mark)
-                               : state_->mark_line;
+  switch (state_->mark_in) {
+    case State::MarkIn::kBlock:
+      return state_->LineAt(state_->mark);
+    case State::MarkIn::kCopy:
+      return state_->LineInCopy();
+    default:
+      return state_->mark_line;
+  }
 }
 
 bool StationReader::HasLinuxLineEnds() const { return state_->lf_ends; }

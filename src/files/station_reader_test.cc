@@ -417,13 +417,16 @@ TEST_F(StationReaderTest, CountsLinesByTheFilesOwnLineEnds) {
 }
 
 // A mark keeps the line of its position after its block has left the
-// buffer: records that begin on every line, across many blocks.
+// buffer, and after the next one has too: records that begin on every line,
+// across many blocks.
 TEST_F(StationReaderTest, MarkedLineSurvivesItsBlock) {
   for (const char* line_end : {"\r\n", "\n", "\n\r", "\r"}) {
     SCOPED_TRACE(line_end);
     std::string bytes;
     for (int line = 1; line <= 3000; ++line) {
-      bytes += std::to_string(line) + ",x," + std::string(line % 7, ' ') +
+      // Now and then a record longer than two blocks.
+      const std::size_t spaces = line % 97 == 0 ? 1300 : line % 7;
+      bytes += std::to_string(line) + ",x," + std::string(spaces, ' ') +
                "\"q\"" + line_end;
     }
     auto reader = folder_.Reader(bytes);
