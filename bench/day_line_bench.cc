@@ -8,7 +8,7 @@
 
 #include "format/day_line.h"
 #include "format/number_text.h"
-#include "format/template.h"
+#include "testing/template.h"
 
 namespace {
 
@@ -47,18 +47,33 @@ void BM_BuildDayLine(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDayLine);
 
+// The line written in place, as the daily loop writes it into the output.
+void BM_WriteDayLine(benchmark::State& state) {
+  const std::vector<format::DayLineItems> days = MakeDays();
+  char room[format::kDayLineRoom];
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(format::WriteDayLine(days[i], room));
+    benchmark::ClobberMemory();
+    i = i + 1 == days.size() ? 0 : i + 1;
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel("items/s = day lines per second");
+}
+BENCHMARK(BM_WriteDayLine);
+
 // The same lines through the general template path, for comparison.
 void BM_DayLineByTemplates(benchmark::State& state) {
   const std::vector<format::DayLineItems> days = MakeDays();
   size_t i = 0;
   for (auto _ : state) {
     const format::DayLineItems& d = days[i];
-    const std::vector<format::TemplateItem> values{d.Rs, d.Tx,  d.Tn,  d.U,
-                                                   d.Td, d.ETo, d.ETr, d.HS,
-                                                   d.Rn, d.Ho,  d.LEo, d.Hr};
-    const std::vector<format::TemplateItem> last{d.LEr};
-    std::string line = format::ApplyTemplate("####.#,", values) +
-                       format::ApplyTemplate("####.#", last);
+    const std::vector<test_support::TemplateItem> values{
+        d.Rs,  d.Tx, d.Tn, d.U,  d.Td,  d.ETo,
+        d.ETr, d.HS, d.Rn, d.Ho, d.LEo, d.Hr};
+    const std::vector<test_support::TemplateItem> last{d.LEr};
+    std::string line = test_support::ApplyTemplate("####.#,", values) +
+                       test_support::ApplyTemplate("####.#", last);
     benchmark::DoNotOptimize(line.data());
     i = i + 1 == days.size() ? 0 : i + 1;
   }

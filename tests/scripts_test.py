@@ -17,6 +17,8 @@ import time
 
 import pytest
 
+from conftest import case_id
+
 SOURCE = pathlib.Path(__file__).resolve().parent.parent
 DATA = SOURCE / "tests" / "data"
 
@@ -93,7 +95,8 @@ EARLY_ENDS = {
 
 
 @pytest.mark.parametrize("station, typed, status, line, days, tail",
-                         EARLY_ENDS.values(), ids=EARLY_ENDS.keys())
+                         EARLY_ENDS.values(),
+                         ids=[case_id(k) for k in EARLY_ENDS])
 def test_stream_run_ends_with_status_and_line(qeln, tmp_path, station, typed,
                                               status, line, days, tail):
     (tmp_path / "F.csv").write_bytes(station)
@@ -108,7 +111,8 @@ def test_stream_run_ends_with_status_and_line(qeln, tmp_path, station, typed,
 
 
 @pytest.mark.parametrize("station, typed, status, line, days, tail",
-                         EARLY_ENDS.values(), ids=EARLY_ENDS.keys())
+                         EARLY_ENDS.values(),
+                         ids=[case_id(k) for k in EARLY_ENDS])
 def test_file_run_ends_like_the_stream_run(qeln, tmp_path, station, typed,
                                            status, line, days, tail):
     if typed == b"F\r":  # the file run has every key
@@ -129,7 +133,8 @@ REAL = {
 }
 
 
-@pytest.mark.parametrize("station", REAL.values(), ids=REAL.keys())
+@pytest.mark.parametrize("station", REAL.values(),
+                         ids=[case_id(k) for k in REAL])
 @pytest.mark.parametrize("given", ["R", "R.csv", "R.CSV"])
 def test_file_run_gives_the_day_file_of_the_typed_run(qeln, tmp_path,
                                                       station, given):
@@ -215,7 +220,7 @@ COMMAND_LINES = {
 
 
 @pytest.mark.parametrize("args, status, out, err", COMMAND_LINES.values(),
-                         ids=COMMAND_LINES.keys())
+                         ids=[case_id(k) for k in COMMAND_LINES])
 def test_command_line(qeln, tmp_path, args, status, out, err):
     (tmp_path / "-n.csv").write_bytes(STN)
     result = run(qeln, tmp_path, args)
@@ -275,7 +280,7 @@ def test_signal_in_a_file_run_names_the_days_written(qeln, tmp_path):
     (signal.SIGTERM, b"STN\r",
      b"qeln: STN.csv: stopped by SIGTERM; 2 days written\n"),
     (signal.SIGHUP, b"", b"qeln: stopped by SIGHUP\n"),
-], ids=["at the final key", "at the name prompt"])
+], ids=["at_the_final_key", "at_the_name_prompt"])
 def test_signal_in_the_stream_run(qeln, tmp_path, signum, typed, line):
     (tmp_path / "STN.csv").write_bytes(STN)
     p = subprocess.Popen([qeln], cwd=tmp_path, stdin=subprocess.PIPE,

@@ -42,8 +42,8 @@ def test_trap_line_below_the_screen(qeln, tmp_path):
         pane.keys("x")
         assert pane.wait_exited() == 5
         after = pane.rows()
-        line = "qeln: STN.csv line 4 (day 2): error 5, Illegal function call;" \
-               " 1 day written"
+        line = ("qeln: STN.csv line 4 (day 2): error 5, Illegal function "
+                "call; 1 day written")
         assert line in after
         at = after.index(line)
         # The line stands right below the column header, and every row of

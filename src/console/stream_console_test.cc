@@ -7,13 +7,17 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 
 #include "errors/run_error.h"
+#include "testing/error_of.h"
 
 namespace console {
 namespace {
+
+using test_support::ErrorOf;
 
 class StreamConsoleTest : public ::testing::Test {
  protected:
@@ -63,17 +67,53 @@ TEST_F(StreamConsoleTest, LineEndsAreCrLfAndOtherBytesUnchanged) {
   EXPECT_EQ(Output(), "a\r\nb\r\nc\x07\x1b[2J\x0c\r\n" + long_line);
 }
 
+// A line made in the console's room goes out as WriteText and WriteLineEnd
+// would send it; CR and LF in its foreign part become line ends in the
+// stream, and the view handed back is the line as it was made.
+TEST_F(StreamConsoleTest, LineMadeInPlace) {
+  const struct {
+    std::string line;
+    size_t foreign;
+    std::string sent;
+  } cases[] = {
+      {"  6/29/98, 180,  25.0", 9, "  6/29/98, 180,  25.0\r\n"},
+      {"6/2\r\n9/98, 180", 9, "6/2\r\n\r\n9/98, 180\r\n"},
+      {"  a\rb, 7", 4, "  a\r\nb, 7\r\n"},
+      {"", 0, "\r\n"},
+      {std::string(5000, 'w'), 9, std::string(5000, 'w') + "\r\n"},
+  };
+  std::string sent;
+  for (const auto& c : cases) {
+    char* room = console_->LineRoom(c.line.size() + 8);
+    std::memcpy(room, c.line.data(), c.line.size());
+    EXPECT_EQ(console_->WriteLine(c.line.size(), c.foreign), c.line);
+    sent += c.sent;
+  }
+  EXPECT_EQ(Output(), sent);
+}
+
+// Lines that fill the buffer again and again: the view of each, the one
+// that sends the buffer included, is still the line when it comes back, and
+// the stream holds every line once, in order.
+TEST_F(StreamConsoleTest, LineStaysReadableWhenTheBufferIsSent) {
+  std::string sent;
+  for (int day = 0; day < 3000; ++day) {
+    const std::string line =
+        std::to_string(day) + std::string(100, ',') + std::to_string(day * 7);
+    char* room = console_->LineRoom(192);
+    std::memcpy(room, line.data(), line.size());
+    ASSERT_EQ(console_->WriteLine(line.size(), 9), line) << day;
+    sent += line + "\r\n";
+  }
+  EXPECT_EQ(Output(), sent);
+}
+
 TEST_F(StreamConsoleTest, OutOfRangeArgumentsStillRaise5) {
   for (auto call : {+[](Console& c) { c.MoveCursor(26, 1); },
                     +[](Console& c) { c.MoveCursor(1, 81); },
                     +[](Console& c) { c.SetTextColour(32, 0); },
                     +[](Console& c) { c.SetTextColour(0, 16); }}) {
-    try {
-      call(*console_);
-      ADD_FAILURE() << "no error";
-    } catch (const errors::RunError& e) {
-      EXPECT_EQ(e.number, 5);
-    }
+    EXPECT_EQ(ErrorOf([&] { call(*console_); }), 5);
   }
   EXPECT_EQ(Output(), "");
 }
@@ -90,12 +130,7 @@ TEST_F(StreamConsoleTest, EntryGivesPromptTextAndLineEnd) {
 
 TEST_F(StreamConsoleTest, InputEndingInsideTheEntryIs62) {
   Type("abc");
-  try {
-    console_->ReadEntry("Name: ");
-    FAIL() << "no error";
-  } catch (const errors::RunError& e) {
-    EXPECT_EQ(e.number, 62);
-  }
+  EXPECT_EQ(ErrorOf([&] { console_->ReadEntry("Name: "); }), 62);
   EXPECT_EQ(Output(), "Name: ");
 }
 
@@ -130,15 +165,13 @@ TEST(StreamConsoleOutputTest, NonBlockingOutputWaitsForRoom) {
   int error = 0;
   {
     StreamConsole console(out[1], -1, Keyboard::Source::kStream);
-    try {
+    error = ErrorOf([&] {
       for (int day = 0; day < 3000; ++day) {
         console.WriteText(line);
         console.WriteLineEnd();
       }
       console.Present();
-    } catch (const errors::RunError& e) {
-      error = e.number;
-    }
+    });
   }
   close(out[1]);
   reader.join();

@@ -2,7 +2,8 @@
 // current folder or the runs of the station files named.
 //
 // The signal path is installed after the console is open, so that on the
-// ending signals it is this run's handler that writes the day file out.
+// ending signals (SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM) it is this run's
+// handler that writes the day file out.
 #include <cstdio>
 
 #include "console/open_console.h"

@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "driver/error_trap.h"
+#include "driver/step.h"
 #include "files/day_file.h"
 #include "files/station_reader.h"
 
@@ -34,7 +35,7 @@ struct ProcessEndContext {
   files::StationReader* station;
   files::DayFile& day_file;
   ErrorTrap& trap;
-  int step;  // the step in progress, for the address of a fatal report
+  Step step;  // the step in progress, for the address of a fatal report
   // When given: the ending as it turned out (kFatal after a failed close).
   Ending* final_ending = nullptr;
 };

@@ -31,7 +31,7 @@ constexpr std::string_view kPrompt = "Filename w/o ext. (.csv):    ";
 constexpr std::string_view kPressAnyKey = "Press any key to finish ";
 constexpr std::string_view kStationPattern = "*.csv";
 
-void EnterStep(RunState& s, int step) { s.step = step; }
+void EnterStep(RunState& s, Step step) { s.step = step; }
 
 // A line of the day file, and of its copy on standard output (--print).
 void WriteDayFileLine(RunState& s, std::string_view text) {
@@ -39,31 +39,31 @@ void WriteDayFileLine(RunState& s, std::string_view text) {
   if (s.day_file_copy != nullptr) s.day_file_copy->WriteDayLine(text);
 }
 
-// Steps 1 to 4: the constants, the start screen and the listing.
+// The constants, the start screen and the listing (none for a given name).
 void BuildStartScreen(RunState& s) {
   console::Console& screen = *s.console;
-  EnterStep(s, 1);
+  EnterStep(s, Step::kFixConstants);
   model::StartupConstants();  // fixed from here on
-  EnterStep(s, 2);
+  EnterStep(s, Step::kStartScreen);
   screen.SetTextColour(15, 0);
   screen.ClearScreen();
   screen.MoveCursor(25, 1);
   screen.WriteText(format::kScreenHeaderLine);
   screen.WriteLineEnd();
   screen.MoveCursor(1, 1);
-  EnterStep(s, 3);
+  EnterStep(s, Step::kListing);
   if (!s.given_name) console::ListFiles(screen, kStationPattern);
-  EnterStep(s, 4);
+  EnterStep(s, Step::kListingEnd);
   screen.WriteLineEnd();
 }
 
-// Steps 5 and 6: the name, then the station file before the day file, so
+// The name, then the station file before the day file, so
 // that a missing station file leaves any day file as it was.
 void OpenRunFiles(RunState& s) {
-  EnterStep(s, 5);
+  EnterStep(s, Step::kEnterName);
   s.BaseName = s.given_name ? *s.given_name : s.console->ReadEntry(kPrompt);
   SetSignalLineStation(s.BaseName + ".csv");
-  EnterStep(s, 6);
+  EnterStep(s, Step::kOpenFiles);
   const int fd = files::OpenStationFile(s.BaseName);
   s.station = std::make_unique<files::StationReader>(fd);
   driver::WatchStationFile(fd);
@@ -74,30 +74,30 @@ void OpenRunFiles(RunState& s) {
   SetSignalLineDayFile(&s.day_file);
 }
 
-// Steps 7 to 11: the site block, the site line, the site quantities, the
+// The site block, the site line, the site quantities, the
 // skipped heading line, and the two leading lines of the day file.
 void ReadSite(RunState& s) {
-  EnterStep(s, 7);
+  EnterStep(s, Step::kReadSiteBlock);
   s.station->MarkPosition();
   s.site_block = files::ReadSiteBlock(*s.station);
-  EnterStep(s, 8);
+  EnterStep(s, Step::kMakeSiteLine);
   const files::SiteBlock& b = s.site_block;
   s.SiteLine = format::MakeSiteLine(s.BaseName, b.Latitude, b.SiteValue2,
                                     b.Elevation, b.SiteValue4);
-  EnterStep(s, 9);
+  EnterStep(s, Step::kSiteQuantities);
   s.site.Latitude = b.Latitude;
   s.site.Elevation = b.Elevation;
   model::ComputeSiteQuantities(&s.site);
   s.day_model = std::make_unique<model::DayModel>(s.site);
-  EnterStep(s, 10);
+  EnterStep(s, Step::kSkipHeading);
   s.station->MarkPosition();
   s.station->SkipLine();
-  EnterStep(s, 11);
+  EnterStep(s, Step::kWriteHeadLines);
   WriteDayFileLine(s, s.SiteLine);
   WriteDayFileLine(s, format::kFileHeaderLine);
 }
 
-// Step 15: the day's radiation and evapotranspiration.
+// The day's radiation and evapotranspiration.
 void ComputeDay(RunState& s) {
   const files::DayRecord& r = s.record;
   s.inputs.DayNumber = r.DayNumber;
@@ -109,42 +109,44 @@ void ComputeDay(RunState& s) {
   s.day_model->ComputeDay(s.inputs, &s.values);
 }
 
-// Step 16: the day line, shown on the screen.
+// The day line, made in the console's own room and shown from there; the
+// view of it serves the day file's write.
 void ShowDay(RunState& s) {
   const files::DayRecord& r = s.record;
   const model::DayValues& v = s.values;
   const format::DayLineItems items = {
       r.DateText, r.DayNumber, r.Rs, r.Tx, r.Tn,  r.U,  r.Td, v.ETo,
       v.ETr,      v.HS,        v.Rn, v.Ho, v.LEo, v.Hr, v.LEr};
-  format::BuildDayLine(items, &s.DayLine);
-  s.console->WriteText(s.DayLine);
-  s.console->WriteLineEnd();
+  char* const room = s.console->LineRoom(format::kDayLineRoom);
+  const char* const end = format::WriteDayLine(items, room);
+  // Only the date, copied from the station file, can hold a CR or an LF.
+  s.DayLine = s.console->WriteLine(size_t(end - room), format::kDateFieldWidth);
 }
 
-// Steps 12 to 18, label 1000: one pass per day until the data ends.
+// Label 1000: one pass per day until the data ends.
 void RunDailyLoop(RunState& s) {
   for (;;) {
-    EnterStep(s, 12);
+    EnterStep(s, Step::kLoopTop);
     s.trap.PassLabel(driver::kLoopLabel);
     s.station->MarkPosition();
     ++s.day;
     if (s.station->AtEndOfData()) return;
-    EnterStep(s, 13);
+    EnterStep(s, Step::kArmTrap);
     s.trap.Arm();
-    EnterStep(s, 14);
+    EnterStep(s, Step::kReadDay);
     files::ReadDayRecord(*s.station, &s.record);
-    EnterStep(s, 15);
+    EnterStep(s, Step::kComputeDay);
     ComputeDay(s);
-    EnterStep(s, 16);
+    EnterStep(s, Step::kShowDay);
     ShowDay(s);
-    EnterStep(s, 17);
+    EnterStep(s, Step::kWriteDay);
     WriteDayFileLine(s, s.DayLine);
   }
 }
 
-// Step 19, label 4000: the final key, then both files closed.
+// Label 4000: the final key, then both files closed.
 void FinishRun(RunState& s) {
-  EnterStep(s, 19);
+  EnterStep(s, Step::kFinish);
   s.trap.PassLabel(driver::kFinishLabel);
   s.console->WriteText(kPressAnyKey);
   s.console->WriteLineEnd();
@@ -153,14 +155,14 @@ void FinishRun(RunState& s) {
   driver::CloseRunFiles(s.station.get(), s.day_file);
 }
 
-// Steps 20 and 21, labels 5000 and 5010: the caught error's number and one
+// Labels 5000 and 5010: the caught error's number and one
 // key. An error of the handler's own statements (the key wait on an
 // exhausted standard input) ends the run as the key would have.
 void RunTrapHandler(RunState& s) {
-  EnterStep(s, 20);
+  EnterStep(s, Step::kHandler);
   s.trap.PassLabel(driver::kHandlerLabel);
   s.trap.ResumeHandler();
-  EnterStep(s, 21);
+  EnterStep(s, Step::kHandlerEnd);
   s.trap.PassLabel(driver::kHandlerEndLabel);
   try {
     driver::ShowTrappedError(*s.console, s.trap.ErrorNumber());
@@ -172,28 +174,28 @@ void RunTrapHandler(RunState& s) {
 // Where the error just raised arose, for the line on standard error.
 Where WhereOf(const RunState& s, int number) {
   switch (s.step) {
-    case 3:
+    case Step::kListing:
       return number == errors::kFileNotFound ? Where::kNoStationFiles
                                              : Where::kUnnamed;
-    case 4:
-    case 5:
+    case Step::kListingEnd:
+    case Step::kEnterName:
       return Where::kNamePrompt;
-    case 6:
+    case Step::kOpenFiles:
       return s.opening_day_file ? Where::kDayFileOpen : Where::kUnnamed;
-    case 7:
-    case 8:
-    case 9:
+    case Step::kReadSiteBlock:
+    case Step::kMakeSiteLine:
+    case Step::kSiteQuantities:
       return Where::kSiteBlock;
-    case 10:
+    case Step::kSkipHeading:
       return Where::kHeadingLine;
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
+    case Step::kLoopTop:
+    case Step::kArmTrap:
+    case Step::kReadDay:
+    case Step::kComputeDay:
+    case Step::kShowDay:
+    case Step::kWriteDay:
       return Where::kDay;
-    case 19:
+    case Step::kFinish:
       return s.closing ? Where::kClose : Where::kFinalKey;
     default:
       return Where::kUnnamed;
@@ -213,8 +215,8 @@ driver::Ending TakeError(RunState& s, int number) {
   if (s.trap.Catch()) {
     // The end of standard input at the final key, once every day is
     // written, is no failure of the run: the keys just ran out.
-    const bool keys_ran_out =
-        s.step == 19 && !s.closing && number == errors::kInputPastEndOfFile;
+    const bool keys_ran_out = s.step == Step::kFinish && !s.closing &&
+                              number == errors::kInputPastEndOfFile;
     RunTrapHandler(s);
     return keys_ran_out ? driver::Ending::kNoFinalKey : driver::Ending::kTrap;
   }
@@ -249,7 +251,7 @@ std::string EndingLineOf(const RunState& s, Ending ending,
   }
   const std::string station = s.BaseName + ".csv";
   EndingFacts facts;
-  facts.station = s.step >= 6 ? std::string_view(station) : "";
+  facts.station = s.step >= Step::kOpenFiles ? std::string_view(station) : "";
   facts.error_number = s.failed_error;
   facts.where = s.failed_where;
   facts.line = s.failed_line;

@@ -1,8 +1,9 @@
 // Every variable of one run, in one object that lives for the whole run.
 //
-// BaseName and the site are set once; the day record, the day's computed
-// values and the day line are overwritten in place from day to day, so the
-// daily loop allocates nothing once the first day has been read. The object
+// BaseName and the site are set once; the day record and the day's computed
+// values are overwritten in place from day to day, and the day line is made
+// in the console's room, so the daily loop allocates nothing once the first
+// day has been read. The object
 // also owns the two files, the console, the error trap (which keeps the last
 // label passed) and the step in progress (which names the failing place in a
 // fatal report), and keeps where an error arose for the line on standard
@@ -14,11 +15,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "console/console.h"
 #include "driver/ending_line.h"
 #include "driver/error_trap.h"
+#include "driver/step.h"
 #include "files/day_file.h"
 #include "files/day_file_copy.h"
 #include "files/station_reader.h"
@@ -39,24 +42,24 @@ struct RunState {
   // --print: every line of the day file also goes here.
   files::DayFileCopy* day_file_copy = nullptr;
 
-  // Step 5.
+  // The name typed at the prompt (or given).
   std::string BaseName;
-  // Steps 7 to 9.
+  // The site, read and computed once.
   files::SiteBlock site_block;
   std::string SiteLine;
   model::SiteQuantities site;
   std::unique_ptr<model::DayModel> day_model;
-  // Steps 14 to 16, once per day.
+  // The day, overwritten on each pass of the loop.
   files::DayRecord record;
   model::DayInputs inputs;
   model::DayValues values;
-  std::string DayLine;
+  std::string_view DayLine;  // as the console holds it, until its next call
 
   std::unique_ptr<files::StationReader> station;
   files::DayFile day_file;
   std::unique_ptr<console::Console> console;
   driver::ErrorTrap trap;
-  int step = 0;
+  Step step = Step::kNotStarted;
 
   // Where the run is, for the line on standard error: the day record in
   // progress (from 1), whether the day file is being opened or is open, and

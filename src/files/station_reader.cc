@@ -1,6 +1,6 @@
 // The field rules of the station file: the text field (quoted or not), the
 // number field of the site block and the skipped line, cut out of a byte
-// stream read strictly forward through a 512-byte buffer. The one byte of
+// stream read strictly forward through a 64 KiB buffer. The one byte of
 // push-back is the byte just delivered, which is always still in the buffer,
 // so giving it back only steps the position back by one.
 //
@@ -10,8 +10,9 @@
 // both kinds of file go through the same code.
 //
 // Lines are counted by block: when a block leaves the buffer its line ends
-// are added up, and the line of a position inside the buffer (or of a mark
-// in the block before) is counted on demand. Reading itself counts nothing.
+// are added up (the marked position's line on the way), and the line of a
+// position inside the buffer is counted on demand. Reading itself counts
+// nothing.
 #include "files/station_reader.h"
 
 #include <errno.h>
@@ -22,6 +23,7 @@
 #include <new>
 #include <string_view>
 
+#include "errors/errno_tables.h"
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
 #include "files/plain_decimal.h"
@@ -34,7 +36,7 @@ using std::string_view_literals::operator""sv;
 
 constexpr int kEnd = -1;  // end of data, physical or Ctrl-Z
 constexpr unsigned char kCtrlZ = 26;
-constexpr std::size_t kBufferSize = 512;
+constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr std::size_t kMaxTextLength = 32767;
 
 // The bytes that end a run of ordinary bytes in one of the field rules.
@@ -121,25 +123,11 @@ struct StationReader::State {
   // LF at the end of those blocks that may pair with this block's first byte.
   int64_t lines_before = 0;
   unsigned char pending_before = 0;
-  // The marked position `mark`: in this block; or in the block before, whose
-  // bytes up to the mark are kept in `marked_bytes` with the count before
-  // them, so that a block is counted in one piece and the mark's line only
-  // when it is asked for; or, once a second block has come, counted as
-  // `mark_line`.
-  enum class MarkIn { kBlock, kCopy, kLine };
+  // The marked position: in this block at `mark`, or already counted as
+  // `mark_line` once its block has gone.
   std::size_t mark = 0;
-  MarkIn mark_in = MarkIn::kBlock;
+  bool mark_in_block = true;
   int64_t mark_line = 1;
-  unsigned char marked_bytes[kBufferSize];
-  int64_t marked_lines_before = 0;
-  unsigned char marked_pending = 0;
-
-  // 1 + the line ends before the mark while its block is kept as a copy.
-  int64_t LineInCopy() const {
-    unsigned char pending = marked_pending;
-    return 1 + marked_lines_before +
-           CountLineEnds(marked_bytes, marked_bytes + mark, lf_ends, &pending);
-  }
 
   bool IsLineEnd(int byte) const {
     return byte == '\r' || (byte == '\n' && lf_ends);
@@ -206,7 +194,10 @@ bool StationReader::State::Refill() {
   do {
     got = read(fd, buffer, kBufferSize);
   } while (got < 0 && errno == EINTR);
-  if (got < 0) errors::RaiseError(errors::kDeviceIoError);
+  if (got < 0) {
+    errors::RaiseError(
+        errors::ErrorNumberOf(errors::kStationReadErrors, errno));
+  }
   if (got == 0) {
     ended = true;
     return false;
@@ -216,19 +207,19 @@ bool StationReader::State::Refill() {
   return true;
 }
 
-// Adds the line ends of the block that is leaving the buffer, and keeps its
-// bytes before the mark if the mark is in it; the buffer is then empty.
+// Adds the line ends of the block that is leaving the buffer, and counts the
+// mark's line if the mark is in it; the buffer is then empty.
 void StationReader::State::CountBlock() {
-  if (mark_in == MarkIn::kCopy) {
-    mark_line = LineInCopy();
-    mark_in = MarkIn::kLine;
-  } else if (mark_in == MarkIn::kBlock) {
-    std::memcpy(marked_bytes, buffer, mark);
-    marked_lines_before = lines_before;
-    marked_pending = pending_before;
-    mark_in = MarkIn::kCopy;
+  std::size_t counted = 0;
+  if (mark_in_block) {
+    lines_before +=
+        CountLineEnds(buffer, buffer + mark, lf_ends, &pending_before);
+    mark_line = 1 + lines_before;
+    counted = mark;
+    mark_in_block = false;
   }
-  lines_before += CountLineEnds(buffer, buffer + len, lf_ends, &pending_before);
+  lines_before +=
+      CountLineEnds(buffer + counted, buffer + len, lf_ends, &pending_before);
   pos = 0;
   len = 0;
 }
@@ -253,17 +244,19 @@ inline std::size_t StationReader::State::TerminatorLength(
 }
 
 // The usual field, taken in one step when the buffer holds all of it and
-// its end: ordinary bytes up to a comma or a line end, nothing to trim. The
-// field is left in the buffer, where it stays until the next read. Anything
-// else returns false and leaves the position as it was, for the full rule.
+// its end: ordinary bytes up to a comma or a line end, nothing to trim, no
+// more than a field may hold. The field is left in the buffer, where it stays
+// until the next read. Anything else returns false and leaves the position
+// as it was, for the full rule.
 bool StationReader::State::TakePlainField(std::string_view* field) {
   const std::size_t start = pos;
   const std::string_view run = TakeRun(kUnquotedStops);
   const bool ends_here =
       pos != len &&
       (buffer[pos] == ',' || (IsLineEnd(buffer[pos]) && pos + 1 != len));
-  if (run.empty() || !ends_here || run.front() == ' ' || run.front() == '\t' ||
-      run.front() == '"' || run.back() == ' ') {
+  if (run.empty() || run.size() > kMaxTextLength || !ends_here ||
+      run.front() == ' ' || run.front() == '\t' || run.front() == '"' ||
+      run.back() == ' ') {
     pos = start;
     return false;
   }
@@ -440,21 +433,17 @@ void StationReader::State::SkipRestOfLine(int byte) {
   }
 }
 
-StationReader::StationReader(int fd) : state_(new State) {
+StationReader::StationReader(int fd) : state_(std::make_unique<State>()) {
   state_->fd = fd;
   try {
     state_->text.reserve(kMaxTextLength);
   } catch (const std::bad_alloc&) {
     close(fd);
-    delete state_;
     errors::RaiseError(errors::kOutOfStringSpace);
   }
 }
 
-StationReader::~StationReader() {
-  Close();
-  delete state_;
-}
+StationReader::~StationReader() { Close(); }
 
 const std::string& StationReader::ReadTextField() {
   std::string_view field;
@@ -520,18 +509,12 @@ int64_t StationReader::LineNumber() const {
 
 void StationReader::MarkPosition() {
   state_->mark = state_->pos;
-  state_->mark_in = State::MarkIn::kBlock;
+  state_->mark_in_block = true;
 }
 
 int64_t StationReader::MarkedLineNumber() const {
-  switch (state_->mark_in) {
-    case State::MarkIn::kBlock:
-      return state_->LineAt(state_->mark);
-    case State::MarkIn::kCopy:
-      return state_->LineInCopy();
-    default:
-      return state_->mark_line;
-  }
+  return state_->mark_in_block ? state_->LineAt(state_->mark)
+                               : state_->mark_line;
 }
 
 bool StationReader::HasLinuxLineEnds() const { return state_->lf_ends; }

@@ -11,17 +11,23 @@
 #include <string>
 #include <vector>
 
-#include "files/station_test_folder.h"
 #include "files/text_to_number.h"
+#include "testing/error_of.h"
+#include "testing/station_reader_over.h"
+#include "testing/temp_folder.h"
 
 namespace files {
 namespace {
+
+using test_support::ErrorOf;
+using test_support::StationReaderOver;
+using test_support::TempFolder;
 
 using std::string_literals::operator""s;
 
 class StationReaderTest : public ::testing::Test {
  protected:
-  StationTestFolder folder_;
+  TempFolder folder_;
 };
 
 struct TextCase {
@@ -55,7 +61,7 @@ TEST_F(StationReaderTest, ReadsTextFields) {
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.name);
-    auto reader = folder_.Reader(c.bytes);
+    auto reader = StationReaderOver(folder_, c.bytes);
     for (const std::string& want : c.fields) {
       ASSERT_FALSE(reader->AtEndOfData());
       EXPECT_EQ(reader->ReadTextField(), want);
@@ -86,13 +92,17 @@ TEST_F(StationReaderTest, ReadsNumberFields) {
   };
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(c.name);
-    auto reader = folder_.Reader(c.bytes);
+    auto reader = StationReaderOver(folder_, c.bytes);
     for (const float want : c.numbers)
       EXPECT_EQ(reader->ReadNumberField(), want);
     EXPECT_TRUE(reader->AtEndOfData());
   }
-  EXPECT_EQ(ErrorOf([&] { folder_.Reader("1E39")->ReadNumberField(); }), 6);
-  EXPECT_EQ(ErrorOf([&] { folder_.Reader("  ")->ReadNumberField(); }), 62);
+  EXPECT_EQ(
+      ErrorOf([&] { StationReaderOver(folder_, "1E39")->ReadNumberField(); }),
+      6);
+  EXPECT_EQ(
+      ErrorOf([&] { StationReaderOver(folder_, "  ")->ReadNumberField(); }),
+      62);
 }
 
 struct LineCase {
@@ -114,27 +124,28 @@ TEST_F(StationReaderTest, SkipsTheRestOfALine) {
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
-    auto reader = folder_.Reader(c.bytes);
+    auto reader = StationReaderOver(folder_, c.bytes);
     for (int line = 0; line < c.lines; ++line) reader->SkipLine();
     EXPECT_EQ(reader->ReadTextField(), c.next);
   }
-  auto unended = folder_.Reader("no line end\n");
+  auto unended = StationReaderOver(folder_, "no line end\n");
   unended->SkipLine();
   EXPECT_TRUE(unended->AtEndOfData());
   EXPECT_EQ(ErrorOf([&] { unended->SkipLine(); }), 62);
-  EXPECT_EQ(ErrorOf([&] { folder_.Reader("\x1a")->SkipLine(); }), 62);
+  EXPECT_EQ(ErrorOf([&] { StationReaderOver(folder_, "\x1a")->SkipLine(); }),
+            62);
 }
 
 TEST_F(StationReaderTest, AtEndOfDataConsumesNothing) {
-  auto reader = folder_.Reader("x");
+  auto reader = StationReaderOver(folder_, "x");
   EXPECT_FALSE(reader->AtEndOfData());
   EXPECT_FALSE(reader->AtEndOfData());
   EXPECT_EQ(reader->ReadTextField(), "x");
   EXPECT_TRUE(reader->AtEndOfData());
-  EXPECT_TRUE(folder_.Reader("")->AtEndOfData());
-  EXPECT_TRUE(folder_
-                  .Reader("\x1a"
-                          "abc")
+  EXPECT_TRUE(StationReaderOver(folder_, "")->AtEndOfData());
+  EXPECT_TRUE(StationReaderOver(folder_,
+                                "\x1a"
+                                "abc")
                   ->AtEndOfData());
 }
 
@@ -142,38 +153,95 @@ TEST_F(StationReaderTest, AtEndOfDataConsumesNothing) {
 TEST_F(StationReaderTest, LimitsFieldsAndLinesTo32767Characters) {
   const std::string longest(32767, '7');
   const std::string too_long(32768, '7');
-  EXPECT_EQ(folder_.Reader(longest + ",")->ReadTextField(), longest);
-  EXPECT_EQ(folder_.Reader("\"" + longest + "\"")->ReadTextField(), longest);
-  EXPECT_EQ(folder_.Reader(longest + "\0"s)->ReadTextField(), longest);
-  EXPECT_EQ(ErrorOf([&] { folder_.Reader(too_long)->ReadTextField(); }), 5);
-  EXPECT_EQ(ErrorOf([&] { folder_.Reader("\"" + too_long)->ReadTextField(); }),
+  EXPECT_EQ(StationReaderOver(folder_, longest + ",")->ReadTextField(),
+            longest);
+  EXPECT_EQ(StationReaderOver(folder_, "\"" + longest + "\"")->ReadTextField(),
+            longest);
+  EXPECT_EQ(StationReaderOver(folder_, longest + "\0"s)->ReadTextField(),
+            longest);
+  EXPECT_EQ(
+      ErrorOf([&] { StationReaderOver(folder_, too_long)->ReadTextField(); }),
+      5);
+  EXPECT_EQ(ErrorOf([&] {
+              StationReaderOver(folder_, "\"" + too_long)->ReadTextField();
+            }),
             5);
-  EXPECT_EQ(ErrorOf([&] { folder_.Reader(too_long)->ReadNumberField(); }), 5);
-  EXPECT_EQ(ErrorOf([&] { folder_.Reader(longest + "\r")->SkipLine(); }), 0);
-  EXPECT_EQ(ErrorOf([&] { folder_.Reader(too_long + "\r")->SkipLine(); }), 5);
+  EXPECT_EQ(
+      ErrorOf([&] { StationReaderOver(folder_, too_long)->ReadNumberField(); }),
+      5);
+  // A field with its comma inside one read, after a first field that
+  // brought the read in, by each way of reading it.
+  const auto second_field = [&](const std::string& field, auto read) {
+    auto reader = StationReaderOver(folder_, "p," + field + ",");
+    reader->ReadTextField();
+    return ErrorOf([&] { read(*reader); });
+  };
+  const auto by_text = [](StationReader& r) { r.ReadTextField(); };
+  const auto by_view = [](StationReader& r) { r.ReadTextFieldView(); };
+  const auto by_number = [](StationReader& r) { r.ReadTextFieldNumber(); };
+  EXPECT_EQ(second_field(longest, by_view), 0);
+  EXPECT_EQ(second_field(too_long, by_text), 5);
+  EXPECT_EQ(second_field(too_long, by_view), 5);
+  EXPECT_EQ(second_field(too_long, by_number), 5);
+  // The same fields across the end of a 64 KiB read, behind skipped spaces.
+  const std::string spaces(40000, ' ');
+  EXPECT_EQ(StationReaderOver(folder_, spaces + longest + ",")->ReadTextField(),
+            longest);
+  EXPECT_EQ(StationReaderOver(folder_, spaces + "\"" + longest + "\"")
+                ->ReadTextField(),
+            longest);
+  EXPECT_EQ(ErrorOf([&] {
+              StationReaderOver(folder_, spaces + too_long)->ReadTextField();
+            }),
+            5);
+  EXPECT_EQ(
+      ErrorOf([&] { StationReaderOver(folder_, longest + "\r")->SkipLine(); }),
+      0);
+  EXPECT_EQ(
+      ErrorOf([&] { StationReaderOver(folder_, too_long + "\r")->SkipLine(); }),
+      5);
   // In a CR file the skipped line runs on through every LF.
   std::string lf_lines;
   while (lf_lines.size() <= 32768) lf_lines += "1/1/15,1,9.41,-0.23\n";
   EXPECT_EQ(ErrorOf([&] {
-              auto reader = folder_.Reader("\r" + lf_lines);
+              auto reader = StationReaderOver(folder_, "\r" + lf_lines);
               reader->SkipLine();
               reader->SkipLine();
             }),
             5);
   // In a Linux text file each of those lines ends at its LF.
-  EXPECT_EQ(ErrorOf([&] { folder_.Reader(lf_lines)->SkipLine(); }), 0);
+  EXPECT_EQ(ErrorOf([&] { StationReaderOver(folder_, lf_lines)->SkipLine(); }),
+            0);
 }
 
-// The same fields must come out wherever the 512-byte blocks split them: a
-// growing run of leading spaces moves every byte across the block boundary.
+// Leading paddings from `first` to `last` (around the 512 bytes of a disk
+// block), then those that put the end of the reader's first 64 KiB read at
+// every byte of a body of `body_size` bytes behind them, and just before and
+// after it.
+std::vector<std::size_t> Paddings(std::size_t first, std::size_t last,
+                                  std::size_t body_size) {
+  constexpr std::size_t kRead = 64 * 1024;
+  std::vector<std::size_t> pads;
+  for (std::size_t pad = first; pad <= last; ++pad) pads.push_back(pad);
+  for (std::size_t pad = kRead - body_size - 8; pad <= kRead + 8; ++pad) {
+    pads.push_back(pad);
+  }
+  return pads;
+}
+
+// The same fields must come out wherever the blocks and reads split them: a
+// growing run of leading spaces moves every byte across the block boundary
+// and across the end of a read.
 TEST_F(StationReaderTest, BlockBoundariesChangeNothing) {
   const std::string body =
-      "\"Fort, CO\" ,40\r\n a\n\rb, \"q\"\rc\0d,\r\r\n41 3,\"x\"\r\ne\x1a tail"s;
+      "\"Fort, CO\" ,40\r\n a\n\rb, \"q\"\rc\0d,\r\r\n41 3,\"x\"\r\n"
+      "u\r\n\rv,e\x1a tail"s;
   const std::vector<std::string> want = {"Fort, CO", "40", "ab",   "q", "cd",
-                                         "",         "",   "41 3", "x", "e"};
-  for (std::size_t pad = 400; pad <= 520; ++pad) {
+                                         "",         "",   "41 3", "x", "u",
+                                         "",         "v",  "e"};
+  for (std::size_t pad : Paddings(400, 520, body.size())) {
     SCOPED_TRACE(pad);
-    auto reader = folder_.Reader(std::string(pad, ' ') + body);
+    auto reader = StationReaderOver(folder_, std::string(pad, ' ') + body);
     for (const std::string& field : want) {
       ASSERT_FALSE(reader->AtEndOfData());
       ASSERT_EQ(reader->ReadTextField(), field);
@@ -185,7 +253,7 @@ TEST_F(StationReaderTest, BlockBoundariesChangeNothing) {
 // A field read as a view is the text of ReadTextField, and one read as a
 // number is that text converted; all three leave the reader at the same
 // place, whether or not the field is a plain one and wherever the block
-// boundary falls.
+// boundary or the end of a read falls.
 TEST_F(StationReaderTest, QuickFieldPathsMatchTheTextField) {
   const std::string fields[] = {"12.5,",
                                 "-0.0,",
@@ -211,12 +279,12 @@ TEST_F(StationReaderTest, QuickFieldPathsMatchTheTextField) {
                                 "3\x1a"};
   std::string body;
   for (const std::string& field : fields) body += field + "x,";
-  for (std::size_t pad = 490; pad <= 520; ++pad) {
+  for (std::size_t pad : Paddings(490, 520, body.size() + 2)) {
     SCOPED_TRACE(pad);
     const std::string bytes = std::string(pad, ' ') + "p," + body;
-    auto by_text = folder_.Reader(bytes);
-    auto by_view = folder_.Reader(bytes);
-    auto by_number = folder_.Reader(bytes);
+    auto by_text = StationReaderOver(folder_, bytes);
+    auto by_view = StationReaderOver(folder_, bytes);
+    auto by_number = StationReaderOver(folder_, bytes);
     while (!by_text->AtEndOfData()) {
       ASSERT_FALSE(by_view->AtEndOfData());
       ASSERT_FALSE(by_number->AtEndOfData());
@@ -238,10 +306,10 @@ TEST_F(StationReaderTest, QuickFieldPathsMatchTheTextField) {
 }
 
 TEST_F(StationReaderTest, ReadsManyBlocks) {
-  std::string bytes;
-  for (int i = 0; i < 5000; ++i) bytes += std::to_string(i) + ",\r\n";
-  auto reader = folder_.Reader(bytes);
-  for (int i = 0; i < 5000; ++i) {
+  std::string bytes;  // more than 64 KiB several times over
+  for (int i = 0; i < 50000; ++i) bytes += std::to_string(i) + ",\r\n";
+  auto reader = StationReaderOver(folder_, bytes);
+  for (int i = 0; i < 50000; ++i) {
     ASSERT_EQ(reader->ReadTextField(), std::to_string(i));
     ASSERT_EQ(reader->ReadTextField(), "");
   }
@@ -268,7 +336,7 @@ TEST_F(StationReaderTest, ReadsTextFieldsOfALinuxTextFile) {
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.name);
-    auto reader = folder_.Reader(c.bytes);
+    auto reader = StationReaderOver(folder_, c.bytes);
     for (const std::string& want : c.fields) {
       ASSERT_FALSE(reader->AtEndOfData());
       EXPECT_EQ(reader->ReadTextField(), want);
@@ -287,7 +355,7 @@ TEST_F(StationReaderTest, ReadsNumberFieldsOfALinuxTextFile) {
   };
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(c.name);
-    auto reader = folder_.Reader(c.bytes);
+    auto reader = StationReaderOver(folder_, c.bytes);
     for (const float want : c.numbers)
       EXPECT_EQ(reader->ReadNumberField(), want);
     EXPECT_TRUE(reader->AtEndOfData());
@@ -304,7 +372,7 @@ TEST_F(StationReaderTest, SkipsALineOfALinuxTextFile) {
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
-    auto reader = folder_.Reader(c.bytes);
+    auto reader = StationReaderOver(folder_, c.bytes);
     for (int line = 0; line < c.lines; ++line) reader->SkipLine();
     EXPECT_EQ(reader->ReadTextField(), c.next);
   }
@@ -315,6 +383,8 @@ TEST_F(StationReaderTest, SkipsALineOfALinuxTextFile) {
 // file that began with CR LF.
 TEST_F(StationReaderTest, TheFirstLineEndDecidesTheKindOfFile) {
   const std::string long_name(700, 'n');
+  // Skipped spaces and a field of 30000 bytes: beyond the first 64 KiB read.
+  const std::string longer = std::string(40000, ' ') + std::string(30000, 'n');
   const TextCase cases[] = {
       {"LF after a first line of 700 bytes",
        long_name + ",1\n2\n",
@@ -322,12 +392,18 @@ TEST_F(StationReaderTest, TheFirstLineEndDecidesTheKindOfFile) {
       {"CR LF after a first line of 700 bytes",
        long_name + ",1\r\n2\n3",
        {long_name, "1", "23"}},
+      {"LF after the first read",
+       longer + ",1\n2\n",
+       {std::string(30000, 'n'), "1", "2"}},
+      {"CR LF after the first read",
+       longer + ",1\r\n2\n3",
+       {std::string(30000, 'n'), "1", "23"}},
       {"first LF inside quotes", "\"a\nb\",1\r\n2\n3", {"a\nb", "1", "2", "3"}},
       {"CR LF first, stray LFs after", "a\r\nb\nc\r\n", {"a", "bc"}},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.name);
-    auto reader = folder_.Reader(c.bytes);
+    auto reader = StationReaderOver(folder_, c.bytes);
     for (const std::string& want : c.fields) {
       ASSERT_FALSE(reader->AtEndOfData());
       EXPECT_EQ(reader->ReadTextField(), want);
@@ -337,7 +413,7 @@ TEST_F(StationReaderTest, TheFirstLineEndDecidesTheKindOfFile) {
 }
 
 // A Linux text file reads as its copy with CR LF line ends, field for field
-// and number for number, wherever the blocks split it.
+// and number for number, wherever the blocks and reads split it.
 TEST_F(StationReaderTest, LinuxTextFileReadsAsItsCrLfCopy) {
   const std::string lines[] = {"\"Fort, CO\" ,40,-105.08, 1000 ,2,0,0,0",
                                "CalDate,DOY,Rs,Tx,Tn,U,Td",
@@ -351,7 +427,7 @@ TEST_F(StationReaderTest, LinuxTextFileReadsAsItsCrLfCopy) {
     lf += line + "\n";
     crlf += line + "\r\n";
   }
-  for (std::size_t pad = 480; pad <= 520; ++pad) {
+  for (std::size_t pad : Paddings(480, 520, crlf.size())) {
     SCOPED_TRACE(pad);
     folder_.Write("lf.csv", std::string(pad, ' ') + lf);
     folder_.Write("crlf.csv", std::string(pad, ' ') + crlf);
@@ -403,9 +479,9 @@ TEST_F(StationReaderTest, CountsLinesByTheFilesOwnLineEnds) {
   };
   for (const LineNumberCase& c : cases) {
     SCOPED_TRACE(c.name);
-    for (std::size_t pad : {0, 509, 510, 511, 512}) {
+    for (std::size_t pad : Paddings(509, 512, c.bytes.size())) {
       SCOPED_TRACE(pad);
-      auto reader = folder_.Reader(std::string(pad, ' ') + c.bytes);
+      auto reader = StationReaderOver(folder_, std::string(pad, ' ') + c.bytes);
       EXPECT_EQ(reader->LineNumber(), 1);
       for (const int64_t want : c.lines) {
         reader->ReadTextField();
@@ -424,12 +500,12 @@ TEST_F(StationReaderTest, MarkedLineSurvivesItsBlock) {
     SCOPED_TRACE(line_end);
     std::string bytes;
     for (int line = 1; line <= 3000; ++line) {
-      // Now and then a record longer than two blocks.
-      const std::size_t spaces = line % 97 == 0 ? 1300 : line % 7;
+      // Now and then a record longer than a 64 KiB read.
+      const std::size_t spaces = line % 997 == 0 ? 70000 : line % 7;
       bytes += std::to_string(line) + ",x," + std::string(spaces, ' ') +
                "\"q\"" + line_end;
     }
-    auto reader = folder_.Reader(bytes);
+    auto reader = StationReaderOver(folder_, bytes);
     EXPECT_EQ(reader->MarkedLineNumber(), 1);
     for (int line = 1; line <= 3000; ++line) {
       reader->MarkPosition();
