@@ -9,15 +9,17 @@ ends the run before any day file exists. A reader of the standard output that
 goes away in the middle of a run (SIGPIPE) ends it the same way: the day file
 then holds every day line written so far, each one whole.
 """
+import functools
 import os
 import select
 import signal
 import subprocess
-import sys
 import tempfile
 import time
 
-QELN = os.path.abspath(sys.argv[1])
+import pytest
+
+from conftest import rows
 
 SITE_BLOCK = b"Station,40,-105.08,1000,2,0,0,0\r\nCalDate,DOY,Rs,Tx,Tn,U,Td\r\n"
 TWO_DAYS = (SITE_BLOCK + b"6/29/98,180,25,30,15,2,10\r\n"
@@ -46,22 +48,50 @@ def read_until(stream, text, deadline):
     return seen
 
 
-def finished_day_file(station):
+# The day file wanted in a row: that of the same run ended with its key.
+FINISHED = "finished"
+
+
+@functools.lru_cache(maxsize=None)
+def finished_day_file(qeln, station):
     """The day file of a run that ends with the key."""
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "STN.csv"), "wb") as f:
             f.write(station)
-        subprocess.run([QELN], cwd=folder, input=b"STN\r\r",
+        subprocess.run([qeln], cwd=folder, input=b"STN\r\r",
                        capture_output=True, timeout=60, check=True)
         with open(os.path.join(folder, "STN.day"), "rb") as f:
             return f.read()
 
 
-def run_case(name, station, signal_number, typed, wait_for, want_day):
+# name, station file, signal, typed input, text after which the signal is
+# sent, and the day file wanted (FINISHED, or None: there is none).
+CASES = [
+    ("SIGHUP at the final key", TWO_DAYS, signal.SIGHUP, b"STN\r", PRESS,
+     FINISHED),
+    ("SIGTERM at the final key", TWO_DAYS, signal.SIGTERM, b"STN\r",
+     PRESS, FINISHED),
+    ("SIGINT at the final key", TWO_DAYS, signal.SIGINT, b"STN\r", PRESS,
+     FINISHED),
+    ("SIGQUIT at the final key", TWO_DAYS, signal.SIGQUIT, b"STN\r",
+     PRESS, FINISHED),
+    ("SIGTERM at the final key, blocks already written", MANY_DAYS,
+     signal.SIGTERM, b"STN\r", PRESS, FINISHED),
+    ("SIGHUP at the name prompt", TWO_DAYS, signal.SIGHUP, b"", PROMPT,
+     None),
+]
+
+
+@pytest.mark.parametrize("name, station, signal_number, typed, wait_for, "
+                         "want_day", rows(CASES))
+def test_signal(qeln, name, station, signal_number, typed, wait_for,
+                want_day):
+    if want_day == FINISHED:
+        want_day = finished_day_file(qeln, station)
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "STN.csv"), "wb") as f:
             f.write(station)
-        p = subprocess.Popen([QELN], cwd=folder, stdin=subprocess.PIPE,
+        p = subprocess.Popen([qeln], cwd=folder, stdin=subprocess.PIPE,
                              stdout=subprocess.PIPE)
         p.stdin.write(typed)
         p.stdin.flush()
@@ -83,20 +113,18 @@ def run_case(name, station, signal_number, typed, wait_for, want_day):
             faults.append("day file of %s bytes, want %s" % (
                 None if got is None else len(got),
                 None if want_day is None else len(want_day)))
-        print(("FAIL %s: %s" % (name, "; ".join(faults))) if faults
-              else "ok   %s" % name)
-        return not faults
+        assert not faults, "; ".join(faults)
 
 
-def broken_pipe_case():
+def test_sigpipe_while_the_days_stream_out(qeln):
     """The standard output's reader goes away while the days stream out."""
     station = SITE_BLOCK + b"".join(
         b"7/1/98,%d,25,30,15,2,10\r\n" % (n % 365 + 1) for n in range(3000))
-    whole = finished_day_file(station)
+    whole = finished_day_file(qeln, station)
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "STN.csv"), "wb") as f:
             f.write(station)
-        p = subprocess.Popen([QELN], cwd=folder, stdin=subprocess.PIPE,
+        p = subprocess.Popen([qeln], cwd=folder, stdin=subprocess.PIPE,
                              stdout=subprocess.PIPE)
         p.stdin.write(b"STN\r\r")
         p.stdin.close()
@@ -110,31 +138,4 @@ def broken_pipe_case():
     if not got.endswith(b"\r\n") or whole[:len(got)] != got:
         faults.append("day file of %d bytes is not whole lines of the run's"
                       % len(got))
-    print(("FAIL %s: %s" % ("SIGPIPE", "; ".join(faults))) if faults
-          else "ok   SIGPIPE while the days stream out")
-    return not faults
-
-
-def main():
-    two = finished_day_file(TWO_DAYS)
-    many = finished_day_file(MANY_DAYS)
-    cases = [
-        ("SIGHUP at the final key", TWO_DAYS, signal.SIGHUP, b"STN\r", PRESS,
-         two),
-        ("SIGTERM at the final key", TWO_DAYS, signal.SIGTERM, b"STN\r",
-         PRESS, two),
-        ("SIGINT at the final key", TWO_DAYS, signal.SIGINT, b"STN\r", PRESS,
-         two),
-        ("SIGQUIT at the final key", TWO_DAYS, signal.SIGQUIT, b"STN\r",
-         PRESS, two),
-        ("SIGTERM at the final key, blocks already written", MANY_DAYS,
-         signal.SIGTERM, b"STN\r", PRESS, many),
-        ("SIGHUP at the name prompt", TWO_DAYS, signal.SIGHUP, b"", PROMPT,
-         None),
-    ]
-    results = [run_case(*case) for case in cases] + [broken_pipe_case()]
-    return 0 if all(results) else 1
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    assert not faults, "; ".join(faults)

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "errors/errno_tables.h"
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
@@ -92,9 +93,11 @@ void StreamConsole::Flush() {
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       WaitForRoom();
     } else if (n == 0 || errno != EINTR) {
-      const bool full = n < 0 && errno == ENOSPC;
+      const int number =
+          n < 0 ? errors::ErrorNumberOf(errors::kStandardOutputErrors, errno)
+                : errors::kDeviceIoError;
       buffer_.clear();
-      errors::RaiseError(full ? errors::kDiskFull : errors::kDeviceIoError);
+      errors::RaiseError(number);
     }
   }
   buffer_.clear();

@@ -1,7 +1,8 @@
 // The qeln program: one run in the current folder, no arguments.
 //
 // The signal path is installed after the console is open, so that on the
-// four ending signals it is this run's handler that writes the day file out.
+// ending signals (SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM) it is this run's
+// handler that writes the day file out.
 #include "console/open_console.h"
 #include "driver/run.h"
 #include "driver/signals.h"

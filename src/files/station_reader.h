@@ -25,6 +25,7 @@
 #define QELN_FILES_STATION_READER_H_
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -76,7 +77,7 @@ class StationReader {
   const std::string& ReadFullTextField();
 
   struct State;
-  State* state_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace files
