@@ -477,11 +477,15 @@ float StationReader::ReadTextFieldNumber() {
 }
 
 float StationReader::ReadNumberField() {
+  return ToSingle(TextToNumber(ReadNumberFieldText()));
+}
+
+std::string_view StationReader::ReadNumberFieldText() {
   state_->SkipSpaces();
   state_->text.clear();
   state_->PushBack();
   state_->CollectNumber();
-  return ToSingle(TextToNumber(state_->text));
+  return state_->text;
 }
 
 void StationReader::SkipLine() {
