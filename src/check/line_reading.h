@@ -25,10 +25,10 @@ struct LineReading {
   bool hit_end = false;  // a further field met the end of the data (62)
   int too_long_error = 0;        // 5 or 14: a field outgrew the text storage
   FieldSlot fields[kDayFields];  // the first seven fields
-  std::string date;              // the first field's text
-  int unreadable_extra = 0;      // the first field past seven that raises an
-                                 // error when converted (its number from 1)
-  FieldSlot extra;               // that field
+  std::string date;          // the first field's text (not kept in fields[0])
+  int unreadable_extra = 0;  // the first field past seven that raises an
+                             // error when converted (its number from 1)
+  FieldSlot extra;           // that field
 };
 
 }  // namespace check

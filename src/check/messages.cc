@@ -1,3 +1,5 @@
+// Each text is built in one string: a finding may be made for every day of
+// a long file, so the pieces are appended, not joined in temporaries.
 #include "check/messages.h"
 
 #include <charconv>
@@ -11,41 +13,109 @@ namespace check::messages {
 namespace {
 
 constexpr std::size_t kShownTextLength = 40;
+constexpr std::size_t kUsualLength = 160;
 constexpr std::string_view kAsRead = "a run uses it as read";
 
-std::string Count(int64_t count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+// Appends text, whole numbers and stored values.
+class Text {
+ public:
+  Text() { text_.reserve(kUsualLength); }
+  Text& operator<<(std::string_view piece) {
+    text_.append(piece);
+    return *this;
+  }
+  Text& operator<<(const char* piece) {
+    return *this << std::string_view(piece);
+  }
+  Text& operator<<(const std::string& piece) {
+    return *this << std::string_view(piece);
+  }
+  Text& operator<<(int64_t number) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    text_.append(digits, end);
+    return *this;
+  }
+  Text& operator<<(int number) { return *this << static_cast<int64_t>(number); }
+  Text& operator<<(float value) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text_.append(digits, end);
+    return *this;
+  }
+  operator std::string() && { return std::move(text_); }
+
+ private:
+  std::string text_;
+};
+
+// "2 days are", "1 day is".
+struct Count {
+  int64_t count;
+  std::string_view one;
+  std::string_view many;
+};
+
+Text& operator<<(Text& text, const Count& c) {
+  return text << c.count << " " << (c.count == 1 ? c.one : c.many);
 }
 
-std::string ErrorText(int error) {
-  return "error " + std::to_string(error) + ", " +
-         std::string(errors::ErrorMessage(error));
+struct ErrorOf {
+  int error;
+};
+
+Text& operator<<(Text& text, const ErrorOf& e) {
+  return text << "error " << e.error << ", " << errors::ErrorMessage(e.error);
 }
 
 // "a run stops here with error 5, Illegal function call" and the like.
-std::string Stops(std::string_view where, int error) {
-  return "a run stops " + std::string(where) + " with " + ErrorText(error);
+struct Stops {
+  std::string_view where;
+  int error;
+};
+
+Text& operator<<(Text& text, const Stops& s) {
+  return text << "a run stops " << s.where << " with " << ErrorOf{s.error};
 }
 
 // What a run does with a suspect value: uses it, or stops at the day.
-std::string UsesOrStops(std::string_view uses, int error) {
-  return error == 0 ? std::string(uses) : Stops("here", error);
+struct UsesOrStops {
+  std::string_view uses;
+  int error;
+};
+
+Text& operator<<(Text& text, const UsesOrStops& u) {
+  if (u.error == 0) return text << u.uses;
+  return text << Stops{"here", u.error};
 }
 
-std::string Shift(int places) {
-  return "shifts every later field by " + Count(places, "place", "places");
+struct Shift {
+  int places;
+};
+
+Text& operator<<(Text& text, const Shift& s) {
+  return text << "shifts every later field by "
+              << Count{s.places, "place", "places"};
 }
 
-std::string Range(float low, float high) {
-  return ValueText(low) + "..." + ValueText(high);
+struct Range {
+  float low;
+  float high;
+};
+
+Text& operator<<(Text& text, const Range& r) {
+  return text << r.low << "..." << r.high;
 }
+
+// The Text << piece chains above return Text&, which converts by moving.
+std::string Done(Text& text) { return std::move(text); }
 
 }  // namespace
 
 std::string ValueText(float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
+  Text text;
+  text << value;
+  return Done(text);
 }
 
 std::string QuotedText(std::string_view text) {
@@ -70,80 +140,110 @@ std::string QuotedText(std::string_view text) {
 }
 
 std::string LoneLineFeeds(bool first_end_has_lf, int64_t count) {
-  return std::string("this line ends in LF alone, the file's first line in ") +
-         (first_end_has_lf ? "CR LF" : "CR") +
-         "; a run ends no line at a lone LF and joins this line to the next (" +
-         Count(count, "such line end", "such line ends") + " in the file)";
+  Text text;
+  text << "this line ends in LF alone, the file's first line in "
+       << (first_end_has_lf ? "CR LF" : "CR")
+       << "; a run ends no line at a lone LF and joins this line to the next ("
+       << Count{count, "such line end", "such line ends"} << " in the file)";
+  return Done(text);
 }
 
 std::string BytesAfterCtrlZ(uint64_t count) {
-  return "Ctrl-Z ends the data here, and " +
-         Count(static_cast<int64_t>(count), "more byte follows",
-               "more bytes follow") +
-         "; a run reads nothing after the Ctrl-Z";
+  Text text;
+  text << "Ctrl-Z ends the data here, and "
+       << Count{static_cast<int64_t>(count), "more byte follows",
+                "more bytes follow"}
+       << "; a run reads nothing after the Ctrl-Z";
+  return Done(text);
 }
 
 std::string SiteLineFields(int count) {
-  const std::string holds =
-      "the site line holds " + Count(count, "field", "fields") + ", not 8; ";
+  Text text;
+  text << "the site line holds " << Count{count, "field", "fields"}
+       << ", not 8; ";
   if (count > 8) {
-    return holds +
-           "a run skips only the rest of this line and reads the heading line "
-           "as a day";
+    text << "a run skips only the rest of this line and reads the heading "
+            "line as a day";
+  } else {
+    text << "a run takes the other "
+         << Count{8 - count, "site field", "site fields"}
+         << " from the heading line";
   }
-  return holds + "a run takes the other " +
-         Count(8 - count, "site field", "site fields") +
-         " from the heading line";
+  return Done(text);
 }
 
 std::string SiteBlockCutShort() {
-  return "the data ends inside the site block; " +
-         Stops("there", errors::kInputPastEndOfFile);
+  Text text;
+  text << "the data ends inside the site block; "
+       << Stops{"there", errors::kInputPastEndOfFile};
+  return Done(text);
 }
 
 std::string NoHeadingLine() {
-  return "no heading line after the site line; " +
-         Stops("there", errors::kInputPastEndOfFile);
+  Text text;
+  text << "no heading line after the site line; "
+       << Stops{"there", errors::kInputPastEndOfFile};
+  return Done(text);
 }
 
 std::string LatitudeOutOfRange(float latitude, int error) {
-  return "latitude " + ValueText(latitude) + " is outside " +
-         Range(-kHighestLatitude, kHighestLatitude) + "; " +
-         (error == 0 ? std::string(kAsRead) : Stops("at the first day", error));
+  Text text;
+  text << "latitude " << latitude << " is outside "
+       << Range{-kHighestLatitude, kHighestLatitude} << "; ";
+  if (error == 0) {
+    text << kAsRead;
+  } else {
+    text << Stops{"at the first day", error};
+  }
+  return Done(text);
 }
 
 std::string ElevationOutOfRange(float elevation, int error) {
-  return "elevation " + ValueText(elevation) + " m is outside " +
-         Range(kLowestElevation, kHighestElevation) + " m; " +
-         (error == 0 ? std::string(kAsRead)
-                     : Stops("before the first day", error));
+  Text text;
+  text << "elevation " << elevation << " m is outside "
+       << Range{kLowestElevation, kHighestElevation} << " m; ";
+  if (error == 0) {
+    text << kAsRead;
+  } else {
+    text << Stops{"before the first day", error};
+  }
+  return Done(text);
 }
 
 std::string WindHeightNotTwo(float height) {
-  return "wind height (site field 5) is " + ValueText(height) + ", not " +
-         ValueText(kWindHeight) +
-         "; a run does not correct the wind to 2 m: it uses U as read";
+  Text text;
+  text << "wind height (site field 5) is " << height << ", not " << kWindHeight
+       << "; a run does not correct the wind to 2 m: it uses U as read";
+  return Done(text);
 }
 
 std::string FieldEmpty(std::string_view name) {
-  return std::string(name) + " is empty; a run reads it as 0";
+  Text text;
+  text << name << " is empty; a run reads it as 0";
+  return Done(text);
 }
 
-std::string FieldNotNumber(std::string_view name, std::string_view text,
+std::string FieldNotNumber(std::string_view name, std::string_view field,
                            float value) {
-  return std::string(name) + " " + QuotedText(text) +
-         (value == 0 ? " is not a number" : " is not wholly a number") +
-         "; a run reads it as " + ValueText(value);
+  Text text;
+  text << name << " " << QuotedText(field)
+       << (value == 0 ? " is not a number" : " is not wholly a number")
+       << "; a run reads it as " << value;
+  return Done(text);
 }
 
-std::string FieldUnreadable(std::string_view name, std::string_view text,
+std::string FieldUnreadable(std::string_view name, std::string_view field,
                             int error) {
-  return std::string(name) + " " + QuotedText(text) +
-         " cannot be read as a number; " + Stops("here", error);
+  Text text;
+  text << name << " " << QuotedText(field) << " cannot be read as a number; "
+       << Stops{"here", error};
+  return Done(text);
 }
 
 std::string TextTooLong(int error) {
-  return "a field or line too long to read; " + Stops("here", error);
+  Text text;
+  text << "a field or line too long to read; " << Stops{"here", error};
+  return Done(text);
 }
 
 std::string NoDay() {
@@ -152,113 +252,154 @@ std::string NoDay() {
 }
 
 std::string BlankLine() {
-  return "blank line; a run reads it as one empty field and " + Shift(1);
+  Text text;
+  text << "blank line; a run reads it as one empty field and " << Shift{1};
+  return Done(text);
 }
 
 std::string LineFields(int count) {
-  return "line holds " + Count(count, "field", "fields") + ", not 7; a run " +
-         Shift(count < 7 ? 7 - count : count - 7);
+  Text text;
+  text << "line holds " << Count{count, "field", "fields"} << ", not 7; a run "
+       << Shift{count < 7 ? 7 - count : count - 7};
+  return Done(text);
 }
 
 std::string BlanksAfterLastDay() {
-  return "blank line or spaces after the last day; a run starts a day there "
-         "and stops with " +
-         ErrorText(errors::kInputPastEndOfFile);
+  Text text;
+  text << "blank line or spaces after the last day; a run starts a day there "
+          "and stops with "
+       << ErrorOf{errors::kInputPastEndOfFile};
+  return Done(text);
 }
 
 std::string DataEndsInsideDay() {
-  return "the data ends inside the day that a run begins on this line; " +
-         Stops("there", errors::kInputPastEndOfFile);
+  Text text;
+  text << "the data ends inside the day that a run begins on this line; "
+       << Stops{"there", errors::kInputPastEndOfFile};
+  return Done(text);
 }
 
 std::string DayNumberOutOfRange(float doy) {
-  return "DOY " + ValueText(doy) + " is outside -32768...32767; " +
-         Stops("here", errors::kOverflow);
+  Text text;
+  text << "DOY " << doy << " is outside -32768...32767; "
+       << Stops{"here", errors::kOverflow};
+  return Done(text);
 }
 
 std::string TxBelowTn(float tx, float tn, int error) {
-  return "Tx " + ValueText(tx) + " is below Tn " + ValueText(tn) + "; " +
-         UsesOrStops("a run uses both as read", error);
+  Text text;
+  text << "Tx " << tx << " is below Tn " << tn << "; "
+       << UsesOrStops{"a run uses both as read", error};
+  return Done(text);
 }
 
 std::string TdAboveTx(float td, float tx, int error) {
-  return "Td " + ValueText(td) + " is above Tx " + ValueText(tx) + "; " +
-         UsesOrStops("a run uses both as read", error);
+  Text text;
+  text << "Td " << td << " is above Tx " << tx << "; "
+       << UsesOrStops{"a run uses both as read", error};
+  return Done(text);
 }
 
 std::string WindNegative(float u, int error) {
-  return "U " + ValueText(u) + " is negative; " + UsesOrStops(kAsRead, error);
+  Text text;
+  text << "U " << u << " is negative; " << UsesOrStops{kAsRead, error};
+  return Done(text);
 }
 
 std::string WindTooHigh(float u, int error) {
-  return "U " + ValueText(u) + " is above " + ValueText(kHighestWind) +
-         " m/s; " + UsesOrStops(kAsRead, error);
+  Text text;
+  text << "U " << u << " is above " << kHighestWind << " m/s; "
+       << UsesOrStops{kAsRead, error};
+  return Done(text);
 }
 
 std::string RadiationNegative(float rs, int error) {
-  return "Rs " + ValueText(rs) + " is negative; " + UsesOrStops(kAsRead, error);
+  Text text;
+  text << "Rs " << rs << " is negative; " << UsesOrStops{kAsRead, error};
+  return Done(text);
 }
 
 std::string RadiationAboveClearSky(float rs, float rso, int error) {
-  char clear_sky[32];
-  std::snprintf(clear_sky, sizeof clear_sky, "%.2f", rso);
-  return "Rs " + ValueText(rs) + " is more than " +
-         std::to_string(kClearSkyPercent) +
-         "% above the day's clear-sky radiation " + clear_sky + "; " +
-         UsesOrStops(kAsRead, error);
+  char clear_sky[64];
+  const char* const end = std::to_chars(clear_sky, clear_sky + sizeof clear_sky,
+                                        rso, std::chars_format::fixed, 2)
+                              .ptr;
+  Text text;
+  text << "Rs " << rs << " is more than " << kClearSkyPercent
+       << "% above the day's clear-sky radiation "
+       << std::string_view(clear_sky, static_cast<std::size_t>(end - clear_sky))
+       << "; " << UsesOrStops{kAsRead, error};
+  return Done(text);
 }
 
 std::string TemperatureOutOfRange(std::string_view name, float value,
                                   int error) {
-  return std::string(name) + " " + ValueText(value) + " is outside " +
-         Range(kLowestTemperature, kHighestTemperature) + " C; " +
-         UsesOrStops(kAsRead, error);
+  Text text;
+  text << name << " " << value << " is outside "
+       << Range{kLowestTemperature, kHighestTemperature} << " C; "
+       << UsesOrStops{kAsRead, error};
+  return Done(text);
 }
 
 std::string DayNotDate(int day, std::string_view date, int day_of_date) {
-  return "DOY " + std::to_string(day) + " is not the day of the year of " +
-         std::string(date) + ", which is " + std::to_string(day_of_date) +
-         "; a run computes the sun of day " + std::to_string(day);
+  Text text;
+  text << "DOY " << day << " is not the day of the year of " << date
+       << ", which is " << day_of_date << "; a run computes the sun of day "
+       << day;
+  return Done(text);
 }
 
 std::string DaysMissing(int previous, int day) {
-  return "DOY " + std::to_string(day) + " follows DOY " +
-         std::to_string(previous) + ": " +
-         Count(day - previous - 1, "day is", "days are") +
-         " missing; a run writes no line for them";
+  Text text;
+  text << "DOY " << day << " follows DOY " << previous << ": "
+       << Count{day - previous - 1, "day is", "days are"}
+       << " missing; a run writes no line for them";
+  return Done(text);
 }
 
 std::string DaysMissingAtNewYear(int previous, int day) {
-  return "DOY " + std::to_string(day) + " follows DOY " +
-         std::to_string(previous) +
-         ": days are missing at the turn of the year; a run writes no line "
-         "for them";
+  Text text;
+  text << "DOY " << day << " follows DOY " << previous
+       << ": days are missing at the turn of the year; a run writes no line "
+          "for them";
+  return Done(text);
 }
 
 std::string DayRepeated(int day) {
-  return "DOY " + std::to_string(day) + " follows DOY " + std::to_string(day) +
-         ": the day is repeated; a run computes it twice";
+  Text text;
+  text << "DOY " << day << " follows DOY " << day
+       << ": the day is repeated; a run computes it twice";
+  return Done(text);
 }
 
 std::string DaysGoBack(int previous, int day) {
-  return "DOY " + std::to_string(day) + " follows DOY " +
-         std::to_string(previous) +
-         ": the days go back; a run computes them in file order";
+  Text text;
+  text << "DOY " << day << " follows DOY " << previous
+       << ": the days go back; a run computes them in file order";
+  return Done(text);
 }
 
 std::string Summary(std::string_view name, int64_t days, int64_t findings) {
-  return std::string(name) + ": " + Count(days, "day", "days") + " read, " +
-         (findings == 0 ? std::string("no finding")
-                        : Count(findings, "finding", "findings"));
+  Text text;
+  text << name << ": " << Count{days, "day", "days"} << " read, ";
+  if (findings == 0) {
+    text << "no finding";
+  } else {
+    text << Count{findings, "finding", "findings"};
+  }
+  return Done(text);
 }
 
 std::string FileFailure(std::string_view name, int error) {
-  return "qeln: " + std::string(name) + ": " + ErrorText(error);
+  Text text;
+  text << "qeln: " << name << ": " << ErrorOf{error};
+  return Done(text);
 }
 
 std::string ReadFailure(std::string_view name, int64_t line, int error) {
-  return "qeln: " + std::string(name) + " line " + std::to_string(line) + ": " +
-         ErrorText(error);
+  Text text;
+  text << "qeln: " << name << " line " << line << ": " << ErrorOf{error};
+  return Done(text);
 }
 
 }  // namespace check::messages

@@ -8,8 +8,10 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "check/finding.h"
 #include "check/messages.h"
@@ -30,22 +32,65 @@ constexpr int kClean = 0;
 constexpr int kFound = 1;
 constexpr int kFailed = 2;
 
-// FILE:LINE: text, one finding a line.
+// FILE:LINE: text, one finding a line. The facts of the whole file are
+// found first, and held until the reader's findings reach their line.
 class PrintingSink : public FindingSink {
  public:
   PrintingSink(std::FILE* out, std::string_view name)
       : out_(out), name_(name) {}
   void Add(int64_t line, const std::string& text) override {
-    std::fprintf(out_, "%s:%lld: %s\n", name_.c_str(),
-                 static_cast<long long>(line), text.c_str());
-    ++count_;
+    while (next_held_ < held_.size() && held_[next_held_].line <= line) {
+      Print(held_[next_held_].line, held_[next_held_].text);
+      ++next_held_;
+    }
+    Print(line, text);
   }
+  /// A finding printed in line order among the others.
+  void Hold(int64_t line, const std::string& text) {
+    held_.push_back({line, text});
+  }
+  /// Prints the findings still held.
+  void Finish() { Add(INT64_MAX, {}); }
   int64_t count() const { return count_; }
 
  private:
+  struct Held {
+    int64_t line;
+    std::string text;
+  };
+
+  void Print(int64_t line, const std::string& text) {
+    if (line == INT64_MAX) return;
+    char digits[24];
+    char* const end = std::to_chars(digits, digits + sizeof digits, line).ptr;
+    line_.assign(name_);
+    line_ += ':';
+    line_.append(digits, end);
+    line_ += ": ";
+    line_ += text;
+    line_ += '\n';
+    std::fwrite(line_.data(), 1, line_.size(), out_);
+    ++count_;
+  }
+
   std::FILE* out_;
   std::string name_;
+  std::string line_;  // the line being printed
+  std::vector<Held> held_;
+  std::size_t next_held_ = 0;
   int64_t count_ = 0;
+};
+
+// Passes findings to a PrintingSink to be held.
+class HoldingSink : public FindingSink {
+ public:
+  explicit HoldingSink(PrintingSink& printer) : printer_(printer) {}
+  void Add(int64_t line, const std::string& text) override {
+    printer_.Hold(line, text);
+  }
+
+ private:
+  PrintingSink& printer_;
 };
 
 void PrintLine(std::FILE* stream, const std::string& text) {
@@ -89,7 +134,8 @@ int CheckFile(std::string_view file, std::FILE* out, std::FILE* err) {
     return kFailed;
   }
   PrintingSink sink(out, name);
-  scan.Report(sink);
+  HoldingSink holder(sink);
+  scan.Report(holder);
   std::unique_ptr<files::StationReader> reader;
   try {
     reader = std::make_unique<files::StationReader>(fd);
@@ -101,10 +147,12 @@ int CheckFile(std::string_view file, std::FILE* out, std::FILE* err) {
   try {
     days = CheckStationFile(*reader, sink);
   } catch (const errors::RunError& error) {
+    sink.Finish();
     PrintLine(err,
               messages::ReadFailure(name, reader->LineNumber(), error.number));
     return kFailed;
   }
+  sink.Finish();
   PrintLine(out, messages::Summary(name, days, sink.count()));
   return sink.count() == 0 ? kClean : kFound;
 }

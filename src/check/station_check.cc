@@ -20,6 +20,9 @@ namespace {
 
 // The line ends in a field's text, counted as the reader counts them.
 int64_t LineEndsIn(std::string_view text, bool lf_ends) {
+  bool any = false;
+  for (const char c : text) any |= c == '\r' || c == '\n';
+  if (!any) return 0;
   int64_t count = 0;
   char pending = 0;
   for (const char c : text) {
@@ -43,9 +46,7 @@ int64_t LineEndsIn(std::string_view text, bool lf_ends) {
 // `*line` becomes the line of the read position.
 bool EndsLine(files::StationReader& reader, std::string_view text,
               int64_t* line) {
-  const int64_t inside = text.find_first_of("\r\n") == std::string_view::npos
-                             ? 0
-                             : LineEndsIn(text, reader.HasLinuxLineEnds());
+  const int64_t inside = LineEndsIn(text, reader.HasLinuxLineEnds());
   const int64_t before = *line;
   *line = reader.LineNumber();
   return *line > before + inside || reader.AtEndOfData();
@@ -61,8 +62,9 @@ void Keep(std::string_view text, FieldSlot* slot) {
   if (slot->reading.kind != FieldKind::kNumber) slot->text.assign(text);
 }
 
-// The site block, field by field as a run reads it; false when the data
-// ends inside it or a field outgrows the text storage.
+// The site block, field by field as a run reads it, then the rest of its
+// line; false when the data ends inside it or a field outgrows the text
+// storage.
 bool ReadSite(files::StationReader& reader, SiteReading* site,
               FindingSink& sink) {
   bool line_open = true;
@@ -90,6 +92,21 @@ bool ReadSite(files::StationReader& reader, SiteReading* site,
       ++site->on_first_line;
       line_open = !ends_line;
     }
+  }
+  // The fields after the eighth, counted: a run skips them as the rest of
+  // the line, and the check then stands where a run does.
+  try {
+    while (line_open) {
+      const std::string_view text = reader.ReadNumberFieldText();
+      ++site->on_first_line;
+      line_open = !EndsLine(reader, text, &line);
+    }
+  } catch (const errors::RunError& error) {
+    if (StopsReading(error.number)) {
+      sink.Add(line, messages::TextTooLong(error.number));
+      return false;
+    }
+    if (error.number != errors::kInputPastEndOfFile) throw;
   }
   return true;
 }
@@ -127,12 +144,12 @@ void ReadLine(files::StationReader& reader, LineReading* line) {
     for (;;) {
       const std::string_view text = reader.ReadTextFieldView();
       const int index = line->count++;
-      if (index < kDayFields) {
+      if (index == 0) {
+        line->date.assign(text);  // the date text is the field's text
+        line->fields[0].reading = ReadField(text);
+        first_blank = line->fields[0].reading.kind == FieldKind::kEmpty;
+      } else if (index < kDayFields) {
         Keep(text, &line->fields[index]);
-        if (index == 0) {
-          line->date.assign(text);
-          first_blank = line->fields[0].reading.kind == FieldKind::kEmpty;
-        }
       } else if (line->unreadable_extra == 0) {
         const FieldReading reading = ReadField(text);
         if (reading.kind == FieldKind::kUnreadable) {
@@ -161,13 +178,11 @@ int64_t CheckStationFile(files::StationReader& reader, FindingSink& sink) {
   SiteReading site;
   if (!ReadSite(reader, &site, sink)) return 0;
   CheckSite(site, sink);
-  if (!SkipLine(reader, sink)) return 0;
-  // A site line of more than eight fields leaves the heading line to be
-  // read as a day; the check skips it, to judge the days as they stand.
-  if (site.on_first_line > kSiteFields && !reader.AtEndOfData() &&
-      reader.LineNumber() == site.lines[0] + 1 && !SkipLine(reader, sink)) {
-    return 0;
-  }
+  // After a site line of more than eight fields a run reads the heading
+  // line as a day; the check skips it, to judge the days as they stand.
+  const bool only_site_line =
+      site.on_first_line > kSiteFields && reader.AtEndOfData();
+  if (!only_site_line && !SkipLine(reader, sink)) return 0;
   SiteModel model(site.fields[1].reading.value, site.fields[3].reading.value);
   DayLines days(model);
   LineReading line;
