@@ -88,16 +88,20 @@ void CheckDay(const LineReading& day, SiteModel& site, DaySequence& sequence,
     sequence.Break();
     return;
   }
+  // A DOY that is no plain number, or not that of its date, is told once:
+  // it is then left out of the sequence and of the clear-sky radiation.
   const std::optional<int> day_of_date =
       plain(kDOY) ? DayOfYearOf(day.date) : std::nullopt;
-  if (!plain(kDOY)) {
-    sequence.Break();
-  } else if (day_of_date && *day_of_date != day_number) {
+  bool trusted_day = plain(kDOY);
+  if (trusted_day && day_of_date && *day_of_date != day_number) {
     sink.Add(day.line, messages::DayNotDate(day_number, TrimmedDate(day.date),
                                             *day_of_date));
-    sequence.Break();
-  } else {
+    trusted_day = false;
+  }
+  if (trusted_day) {
     sequence.Next(day.line, day_number, sink);
+  } else {
+    sequence.Break();
   }
 
   const float rs = value(kRs), tx = value(kTx), tn = value(kTn), u = value(kU),
@@ -118,7 +122,7 @@ void CheckDay(const LineReading& day, SiteModel& site, DaySequence& sequence,
   }
   if (plain(kRs) && rs < 0) {
     sink.Add(day.line, messages::RadiationNegative(rs, error()));
-  } else if (plain(kRs)) {
+  } else if (plain(kRs) && trusted_day) {
     const std::optional<float> rso = site.Rso(day_number);
     if (rso && *rso > 0 &&
         static_cast<double>(rs) > static_cast<double>(kClearSkyFactor) * *rso) {
