@@ -122,7 +122,7 @@ void CheckDay(const LineReading& day, SiteModel& site, DaySequence& sequence,
   }
   if (plain(kRs) && rs < 0) {
     sink.Add(day.line, messages::RadiationNegative(rs, error()));
-  } else if (plain(kRs) && trusted_day) {
+  } else if (plain(kRs) && trusted_day && site.plausible()) {
     const std::optional<float> rso = site.Rso(day_number);
     if (rso && *rso > 0 &&
         static_cast<double>(rs) > static_cast<double>(kClearSkyFactor) * *rso) {

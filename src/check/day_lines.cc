@@ -34,10 +34,10 @@ void DayLines::CountFields(const LineReading& line) {
 }
 
 void DayLines::ReportBlankLines(FindingSink& sink) {
-  for (const int64_t blank : blank_lines_) {
-    sink.Add(blank, messages::BlankLine());
+  for (int64_t i = 0; i < blank_lines_; ++i) {
+    sink.Add(first_blank_line_ + i, messages::BlankLine());
   }
-  blank_lines_.clear();
+  blank_lines_ = 0;
 }
 
 // A field that stops a run, on a line that is no day.
@@ -68,7 +68,14 @@ void DayLines::Take(const LineReading& line, FindingSink& sink) {
   }
   if (line.count == 0 || line.blank) {
     // Told once the next line shows whether it comes after the last day.
-    if (!line.hit_end) blank_lines_.push_back(line.line);
+    if (!line.hit_end) {
+      // Kept as a run of lines; one whose quoted text held a line end
+      // breaks the run, and the lines before are told as they stand.
+      if (blank_lines_ > 0 && line.line != first_blank_line_ + blank_lines_) {
+        ReportBlankLines(sink);
+      }
+      if (blank_lines_++ == 0) first_blank_line_ = line.line;
+    }
     return;
   }
   ReportBlankLines(sink);
@@ -98,11 +105,10 @@ void DayLines::End(int64_t end_line, FindingSink& sink) {
   }
   // The blank lines from the one that begins a run's last day on are that
   // day; those before it are shifts like any other.
-  std::vector<int64_t> before;
-  for (const int64_t blank : blank_lines_) {
-    if (blank < run_day_line_) before.push_back(blank);
+  if (blank_lines_ > run_day_line_ - first_blank_line_) {
+    blank_lines_ = run_day_line_ - first_blank_line_;
   }
-  blank_lines_ = before;
+  if (blank_lines_ < 0) blank_lines_ = 0;
   ReportBlankLines(sink);
   sink.Add(run_day_line_, messages::BlanksAfterLastDay());
 }

@@ -12,7 +12,6 @@
 #define QELN_CHECK_DAY_LINES_H_
 
 #include <cstdint>
-#include <vector>
 
 #include "check/day_sequence.h"
 #include "check/finding.h"
@@ -42,7 +41,9 @@ class DayLines {
   DaySequence sequence_;
   int64_t days_ = 0;
   bool any_line_ = false;
-  std::vector<int64_t> blank_lines_;  // not yet reported
+  // The blank lines not yet reported, which follow one another.
+  int64_t first_blank_line_ = 0;
+  int64_t blank_lines_ = 0;
   // The day a run is reading: its fields so far, the line it began on, and
   // whether it holds nothing but blanks so far.
   int fields_ = 0;

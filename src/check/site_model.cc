@@ -1,5 +1,6 @@
 #include "check/site_model.h"
 
+#include "check/limits.h"
 #include "errors/run_error.h"
 #include "model/solar_geometry.h"
 
@@ -34,7 +35,10 @@ bool CannotFault(const model::DayInputs& in, float rso) {
 
 }  // namespace
 
-SiteModel::SiteModel(float latitude, float elevation) {
+SiteModel::SiteModel(float latitude, float elevation)
+    : plausible_(
+          latitude >= -kHighestLatitude && latitude <= kHighestLatitude &&
+          elevation >= kLowestElevation && elevation <= kHighestElevation) {
   site_.Latitude = latitude;
   site_.Elevation = elevation;
   try {

@@ -25,6 +25,9 @@ class SiteModel {
   /// The run-time error that the site quantities raise, 0 when they are
   /// computed: a run stops with it before the first day.
   int site_error() const { return site_error_; }
+  /// Whether the latitude and elevation lie within their bounds, so that
+  /// Rso is worth comparing with Rs.
+  bool plausible() const { return plausible_; }
   /// Rso of day `day`; nothing when a run's computation of it fails.
   std::optional<float> Rso(int16_t day);
   /// The run-time error with which a run's computation of the day stops, 0
@@ -38,6 +41,7 @@ class SiteModel {
 
   model::SiteQuantities site_;
   int site_error_ = 0;
+  bool plausible_ = false;
   std::unique_ptr<model::DayModel> day_model_;  // made at the first need
   std::array<std::optional<float>, kCachedDays> rso_;
   std::array<bool, kCachedDays> rso_known_{};
