@@ -245,7 +245,7 @@ def test_no_file_is_a_usage_error(qeln, tmp_path):
     result = check(qeln, tmp_path)
     assert result.returncode == 2
     assert result.stdout == b""
-    assert b"--check" in result.stderr
+    assert result.stderr.startswith(b"qeln: no FILE given\n")
 
 
 def test_full_standard_output_gives_2(qeln, tmp_path):

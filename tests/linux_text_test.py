@@ -12,10 +12,13 @@ import subprocess
 
 import pytest
 
+from conftest import case_id
+
 DATA = pathlib.Path(__file__).resolve().parent / "data"
 EOL = "<EOL>"  # a line end in the templates below
 
-SITE = "Station,40,-105.08,1000,2,0,0,0" + EOL + "CalDate,DOY,Rs,Tx,Tn,U,Td" + EOL
+SITE = ("Station,40,-105.08,1000,2,0,0,0" + EOL + "CalDate,DOY,Rs,Tx,Tn,U,Td" +
+        EOL)
 DAYS = ("6/29/98,180,25,30,15,2,10" + EOL +
         "6/30/98,181,26.3,31.2,14.6,1.8,9.4" + EOL)
 
@@ -29,9 +32,13 @@ def real_record(name):
 CASES = {
     "maricopa, 6575 days": real_record("azmet-maricopa.csv"),
     "fallon, 365 days": real_record("agrimet-fallon-2015.csv"),
-    # The first LF (or CR) comes after the first 512-byte block.
+    # The first LF (or CR) comes after the first 512-byte block, and after
+    # the first 64 KiB read of the file.
     "first line of 700 bytes": ('"' + "Long site " * 70 + '",40,-105.08,1000,'
                                 "2,0,0,0" + EOL + "CalDate" + EOL + DAYS),
+    "first line of 70000 bytes": (" " * 40000 + '"' + "Long site " * 3000 +
+                                  '",40,-105.08,1000,2,0,0,0' + EOL +
+                                  "CalDate" + EOL + DAYS),
     "quoted fields hold LFs": ('"Fort\nCollins",40,-105.08,1000,2,0,0,0' +
                                EOL + "CalDate" + EOL +
                                '"6/29\n/98",180,25,30,15,2,10' + EOL +
@@ -55,7 +62,8 @@ def without_name(day_file, base_name):
     return day_file.replace(b" " + base_name + b",", b" ,", 1)
 
 
-@pytest.mark.parametrize("template", CASES.values(), ids=CASES.keys())
+@pytest.mark.parametrize("template", CASES.values(),
+                         ids=[case_id(k) for k in CASES])
 def test_lf_file_gives_the_day_file_of_its_cr_lf_form(qeln, tmp_path,
                                                       template):
     (tmp_path / "LF.csv").write_bytes(template.replace(EOL, "\n").encode())
@@ -86,7 +94,8 @@ STRAY = {
 }
 
 
-@pytest.mark.parametrize("stray, plain", STRAY.values(), ids=STRAY.keys())
+@pytest.mark.parametrize("stray, plain", STRAY.values(),
+                         ids=[case_id(k) for k in STRAY])
 def test_cr_lf_file_with_stray_lfs_is_read_as_before(qeln, tmp_path, stray,
                                                      plain):
     (tmp_path / "S.csv").write_bytes(stray.encode())

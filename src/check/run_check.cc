@@ -5,7 +5,6 @@
 #include "check/run_check.h"
 
 #include <errno.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -118,7 +117,7 @@ int ScanWholeFile(int fd, WholeFileScan* scan) {
 
 // One file; its exit status.
 int CheckFile(std::string_view file, std::FILE* out, std::FILE* err) {
-  const std::string_view base_name = BaseNameOf(file);
+  const std::string_view base_name = files::BaseNameOfFile(file);
   const std::string name = std::string(base_name) + std::string(kExtension);
   int fd;
   try {
@@ -158,15 +157,6 @@ int CheckFile(std::string_view file, std::FILE* out, std::FILE* err) {
 }
 
 }  // namespace
-
-std::string_view BaseNameOf(std::string_view file) {
-  if (file.size() >= kExtension.size() &&
-      strncasecmp(file.data() + file.size() - kExtension.size(),
-                  kExtension.data(), kExtension.size()) == 0) {
-    file.remove_suffix(kExtension.size());
-  }
-  return file;
-}
 
 int RunCheck(const std::vector<std::string>& files, std::FILE* out,
              std::FILE* err) {

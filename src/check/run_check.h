@@ -11,10 +11,6 @@
 
 namespace check {
 
-/// The station file's BaseName: the name as given less a final ".csv" in
-/// any letter case. A run opens BaseName + ".csv".
-std::string_view BaseNameOf(std::string_view file);
-
 /// Checks the files in order and returns the exit status: 0 when no file
 /// has a finding, 1 when one has, 2 when a file cannot be opened or read
 /// (its reason on `err`, as a run gives it) or `out` cannot be written.

@@ -1,30 +1,51 @@
-// The qeln program: one run in the current folder, no arguments; or
-// qeln --check FILE..., which reads station files as a run would and
-// reports their mistakes, with no console and no day file.
+// The qeln program: the command line, then one interactive run in the
+// current folder, the runs of the station files named, or their check.
 //
 // The signal path is installed after the console is open, so that on the
 // ending signals (SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM) it is this run's
 // handler that writes the day file out.
 #include <cstdio>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "check/run_check.h"
 #include "console/open_console.h"
+#include "driver/command_line.h"
+#include "driver/file_runs.h"
 #include "driver/run.h"
 #include "driver/signals.h"
+#include "driver/standard_error.h"
 
-int main(int argc, char** argv) {
-  if (argc > 1 && std::string_view(argv[1]) == "--check") {
-    if (argc == 2) {
-      std::fputs("usage: qeln --check FILE...\n", stderr);
-      return 2;
-    }
-    return check::RunCheck(std::vector<std::string>(argv + 2, argv + argc),
-                           stdout, stderr);
-  }
+namespace {
+
+int RunInteractively() {
   driver::RunState state(console::OpenConsole());
   driver::InstallEndSignalHandlers();
-  return driver::Run(state);
+  const int status = driver::Run(state);
+  driver::WriteToStandardError(state.ending_line);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const driver::CommandLine command = driver::ParseCommandLine(argc, argv);
+  switch (command.action) {
+    case driver::Action::kInteractive:
+      return RunInteractively();
+    case driver::Action::kRunFiles:
+      driver::InstallEndSignalHandlers();
+      return driver::RunStationFiles(command.files, command.print);
+    case driver::Action::kCheckFiles:
+      return check::RunCheck(command.files, stdout, stderr);
+    case driver::Action::kHelp:
+      std::fputs(driver::UsageText().c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case driver::Action::kVersion:
+      std::fputs(driver::VersionText().c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case driver::Action::kUsageError:
+      std::fprintf(stderr, "qeln: %s\n%s", command.complaint.c_str(),
+                   driver::UsageText().c_str());
+      return driver::kUsageErrorStatus;
+  }
+  return driver::kUsageErrorStatus;
 }

@@ -1,6 +1,6 @@
 // Reads the fields of a station file strictly forward.
 //
-// Bytes come from the file through a 512-byte buffer, with one byte of
+// Bytes come from the file through a 64 KiB buffer, with one byte of
 // push-back. The data ends at the physical end or at the first Ctrl-Z (26);
 // once ended, it stays ended. Fields end at commas and line ends. Failures
 // are run-time errors: 62 when a field is started after the data has ended,
@@ -19,8 +19,9 @@
 // Line numbers. The reader counts the file's lines by the same rule, as they
 // stand in the bytes (a line end inside quotes counts too): in a Linux text
 // file every CR, LF, CR LF and LF CR, paired from the left, in any other
-// file every CR. The count is kept per 512-byte block and costs nothing per
-// field; a line number is worked out when it is asked for.
+// file every CR. The count is kept per read of the file (one block of the
+// buffer) and costs nothing per field; a line number is worked out when it
+// is asked for.
 #ifndef QELN_FILES_STATION_READER_H_
 #define QELN_FILES_STATION_READER_H_
 
@@ -61,7 +62,7 @@ class StationReader {
 
   /// The line that holds the read position (the next byte to be delivered),
   /// from 1: one more than the line ends before it. After a field that
-  /// ended at a line end it is the next line. Counts at most 512 bytes.
+  /// ended at a line end it is the next line. Counts at most one block.
   int64_t LineNumber() const;
   /// Remembers the read position, for MarkedLineNumber: call it where a
   /// record begins (before its first field is read). Two stores.
