@@ -91,4 +91,23 @@ FieldReading ReadField(std::string_view text) {
   return reading;
 }
 
+FieldReading ReadDateField(std::string_view text) {
+  // 30 digits are far inside the single range; only an exponent reaches
+  // beyond it, and only the marks % and & can be misplaced.
+  constexpr std::size_t kSafeLength = 30;
+  bool risky = text.size() > kSafeLength;
+  for (const char c : text) {
+    risky |=
+        c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == '%' || c == '&';
+  }
+  if (!risky) {
+    FieldReading reading;
+    reading.kind = IsBlank(text) ? FieldKind::kEmpty : FieldKind::kNotNumber;
+    return reading;
+  }
+  FieldReading reading = ReadField(text);
+  reading.value = 0;
+  return reading;
+}
+
 }  // namespace check

@@ -28,6 +28,12 @@ struct FieldReading {
 /// converts it, with the error that conversion raises caught.
 FieldReading ReadField(std::string_view text);
 
+/// The first field of a day, the date, which is text: only whether it is
+/// blank and whether its conversion raises an error matter, and the value
+/// is left 0. A short text with no exponent letter and no type mark or base
+/// mark cannot raise one and is not converted.
+FieldReading ReadDateField(std::string_view text);
+
 /// True for a sign, digits with at most one point (at least one digit), an
 /// exponent letter E or D with an optional sign and at least one digit, and
 /// blanks (space, tab, CR, LF) before and after only.

@@ -49,5 +49,28 @@ TEST(FieldReadingTest, TellsPlainNumbersFromWhatARunReadsInSilence) {
   }
 }
 
+TEST(FieldReadingTest, TellsOfADateOnlyWhatMatters) {
+  const FieldCase cases[] = {
+      {"6/29/98", FieldKind::kNotNumber, 0, 0},
+      {"1998-06-29", FieldKind::kNotNumber, 0, 0},
+      {"2015", FieldKind::kNotNumber, 0, 0},
+      {"Dec 5 2015", FieldKind::kNotNumber, 0, 0},
+      {"  ", FieldKind::kEmpty, 0, 0},
+      {"12E45", FieldKind::kUnreadable, 0, 6},
+      {"1.5%", FieldKind::kUnreadable, 0, 13},
+      {"9999999999&", FieldKind::kUnreadable, 0, 13},
+      {std::string(40, '9'), FieldKind::kUnreadable, 0, 6},
+      {std::string(30, '9'), FieldKind::kNotNumber, 0, 0},
+  };
+  for (const FieldCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    const FieldReading reading = ReadDateField(c.text);
+    EXPECT_EQ(reading.kind == FieldKind::kEmpty, c.kind == FieldKind::kEmpty);
+    EXPECT_EQ(reading.kind == FieldKind::kUnreadable,
+              c.kind == FieldKind::kUnreadable);
+    EXPECT_EQ(reading.error, c.error);
+  }
+}
+
 }  // namespace
 }  // namespace check

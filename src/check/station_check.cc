@@ -146,7 +146,7 @@ void ReadLine(files::StationReader& reader, LineReading* line) {
       const int index = line->count++;
       if (index == 0) {
         line->date.assign(text);  // the date text is the field's text
-        line->fields[0].reading = ReadField(text);
+        line->fields[0].reading = ReadDateField(text);
         first_blank = line->fields[0].reading.kind == FieldKind::kEmpty;
       } else if (index < kDayFields) {
         Keep(text, &line->fields[index]);
