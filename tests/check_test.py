@@ -99,8 +99,12 @@ CASES = [
       "this line and reads the heading line as a day"], 1, 1),
     ("site line of seven fields", b"Station,40,-105.08,1000,2,0,0\r\n"
      + HEADING + DAY1,
-     ["1: the site line holds 7 fields, not 8; a run takes the other 1 site "
-      "field from the heading line"], 1, 1),
+     ["1: the site line holds 7 fields, not 8; a run takes site field 8 from "
+      "the heading line"], 1, 1),
+    ("site line of five fields", b"Station,40,-105.08,1000,2\r\n"
+     + b"CalDate,DOY,Rs,Tx,Tn,U,Td\r\n" + DAY1,
+     ["1: the site line holds 5 fields, not 8; a run takes site fields 6 to 8 "
+      "from the heading line"], 1, 1),
     ("empty latitude", b"Station,,-105.08,1000,2,0,0,0\r\n" + HEADING,
      ["1: latitude (site field 2) is empty; a run reads it as 0",
       "3: no day after the heading line; a run writes a day file without "

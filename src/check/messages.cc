@@ -165,9 +165,9 @@ std::string SiteLineFields(int count) {
     text << "a run skips only the rest of this line and reads the heading "
             "line as a day";
   } else {
-    text << "a run takes the other "
-         << Count{8 - count, "site field", "site fields"}
-         << " from the heading line";
+    text << "a run takes site field";
+    if (count < 7) text << "s " << count + 1 << " to";
+    text << " 8 from the heading line";
   }
   return Done(text);
 }
