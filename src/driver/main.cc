@@ -1,8 +1,10 @@
 // The qeln program: the command line, then one interactive run in the
 // current folder, the runs of the station files named, or their check.
 //
-// The signal path is installed after the console is open, so that on the
-// ending signals (SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM) it is this run's
+// The extended arithmetic is set up first, so that no system default of the
+// x87 unit can change a result (the check computes with the model too). The
+// signal path is installed after the console is open, so that on the ending
+// signals (SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM) it is this run's
 // handler that writes the day file out.
 #include <cstdio>
 
@@ -13,6 +15,7 @@
 #include "driver/run.h"
 #include "driver/signals.h"
 #include "driver/standard_error.h"
+#include "model/float80_setup.h"
 
 namespace {
 
@@ -27,6 +30,10 @@ int RunInteractively() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!model::PrepareFloat80Arithmetic()) {
+    std::fputs("qeln: the x87 unit does not keep 64-bit precision\n", stderr);
+    return 255;
+  }
   const driver::CommandLine command = driver::ParseCommandLine(argc, argv);
   switch (command.action) {
     case driver::Action::kInteractive:
