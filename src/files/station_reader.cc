@@ -61,20 +61,19 @@ constexpr unsigned char PartnerOf(unsigned char byte) {
   return byte == '\r' ? '\n' : '\r';
 }
 
-// The bytes equal to `byte` among the `size` at `bytes`, counted in byte-wide
-// sums of 128 bytes each (a byte holds up to 255), which the compiler turns
-// into vector code.
+// The bytes equal to `byte` among the `size` at `bytes`: whole chunks of 240
+// bytes (a byte-wide sum holds up to 255) summed in a loop of fixed length,
+// which the compiler turns into vector code, then the rest one by one.
 uint32_t CountBytes(const unsigned char* bytes, std::size_t size,
                     unsigned char byte) {
+  constexpr std::size_t kChunk = 240;
   uint32_t count = 0;
-  while (size > 0) {
-    const std::size_t part = size < 128 ? size : 128;
+  for (; size >= kChunk; bytes += kChunk, size -= kChunk) {
     uint8_t sum = 0;
-    for (std::size_t i = 0; i < part; ++i) sum += bytes[i] == byte;
+    for (std::size_t i = 0; i < kChunk; ++i) sum += bytes[i] == byte;
     count += sum;
-    bytes += part;
-    size -= part;
   }
+  for (std::size_t i = 0; i < size; ++i) count += bytes[i] == byte;
   return count;
 }
 
