@@ -2,6 +2,7 @@
 //
 //   qeln                       the interactive run in the current folder
 //   qeln [OPTION]... FILE...   each station FILE run with no screen
+//   qeln --check FILE...       each station FILE read and its mistakes told
 //   qeln --help | --version
 //
 // Options may stand anywhere before "--", which ends them; every argument
@@ -20,6 +21,7 @@ namespace driver {
 enum class Action {
   kInteractive,  // no argument at all
   kRunFiles,     // FILE... (with the flags below)
+  kCheckFiles,   // --check FILE...
   kHelp,         // usage on standard output, status 0
   kVersion,      // name and version on standard output, status 0
   kUsageError,   // `complaint` and the usage on standard error, status 2
@@ -31,12 +33,14 @@ struct CommandLine {
   Action action = Action::kInteractive;
   std::vector<std::string> files;
   bool print = false;  // --print: each day file copied to standard output
+  bool check = false;  // --check: the files checked, not run
   std::string complaint;
 };
 
 /// Reads argv[1] to argv[argc - 1]. The first of --help, --version or an
-/// unknown option decides; without one, FILEs give kRunFiles, options
-/// without any FILE a usage error, and nothing at all kInteractive.
+/// unknown option decides; without one, FILEs give kRunFiles (kCheckFiles
+/// with --check, which --print may not join), options without any FILE a
+/// usage error, and nothing at all kInteractive.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 /// The usage text, every option of the table with its help line.

@@ -15,6 +15,7 @@ struct Case {
   std::vector<std::string> files;
   bool print = false;
   std::string complaint = "";
+  bool check = false;
 };
 
 TEST(CommandLineTest, ReadsTheArguments) {
@@ -75,6 +76,34 @@ TEST(CommandLineTest, ReadsTheArguments) {
        {},
        false,
        "no FILE given"},
+      {"--check",
+       {"--check", "A", "B"},
+       Action::kCheckFiles,
+       {"A", "B"},
+       false,
+       "",
+       true},
+      {"--check after the files",
+       {"A", "--check"},
+       Action::kCheckFiles,
+       {"A"},
+       false,
+       "",
+       true},
+      {"--check without a file",
+       {"--check"},
+       Action::kUsageError,
+       {},
+       false,
+       "no FILE given",
+       true},
+      {"--check with --print",
+       {"--check", "--print", "A"},
+       Action::kUsageError,
+       {"A"},
+       true,
+       "--check writes no day file for --print to copy",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,12 +115,14 @@ TEST(CommandLineTest, ReadsTheArguments) {
     EXPECT_EQ(got.files, c.files);
     EXPECT_EQ(got.print, c.print);
     EXPECT_EQ(got.complaint, c.complaint);
+    EXPECT_EQ(got.check, c.check);
   }
 }
 
 TEST(CommandLineTest, UsageNamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option : {"--print", "--help", "--version", "--  "}) {
+  for (const char* option :
+       {"--print", "--check", "--help", "--version", "--  "}) {
     EXPECT_NE(usage.find("\n  " + std::string(option)), std::string::npos)
         << option;
   }

@@ -1,7 +1,6 @@
 // One run per FILE with the silent console, then its line on standard error.
 #include "driver/file_runs.h"
 
-#include <strings.h>
 #include <unistd.h>
 
 #include <memory>
@@ -11,21 +10,12 @@
 #include "driver/run.h"
 #include "driver/standard_error.h"
 #include "files/day_file_copy.h"
+#include "files/station_file.h"
 
 namespace driver {
-namespace {
-
-constexpr std::string_view kExtension = ".csv";
-
-}  // namespace
 
 std::string BaseNameOf(std::string_view file) {
-  if (file.size() >= kExtension.size() &&
-      strncasecmp(file.data() + file.size() - kExtension.size(),
-                  kExtension.data(), kExtension.size()) == 0) {
-    file.remove_suffix(kExtension.size());
-  }
-  return std::string(file);
+  return std::string(files::BaseNameOfFile(file));
 }
 
 int RunStationFiles(const std::vector<std::string>& files, bool print) {

@@ -11,8 +11,8 @@
 //
 // Lines are counted by block: when a block leaves the buffer its line ends
 // are added up (the marked position's line on the way), and the line of a
-// position inside the buffer is counted on demand. Reading itself counts
-// nothing.
+// position inside the buffer is counted on demand, from the position last
+// asked for when that lies before it. Reading itself counts nothing.
 #include "files/station_reader.h"
 
 #include <errno.h>
@@ -127,15 +127,28 @@ struct StationReader::State {
   std::size_t mark = 0;
   bool mark_in_block = true;
   int64_t mark_line = 1;
+  // The count of this block up to the position last asked for, so that a
+  // line number asked for further on counts only the bytes in between.
+  mutable bool counted_valid = false;
+  mutable std::size_t counted_to = 0;
+  mutable int64_t counted_lines = 0;
+  mutable unsigned char counted_pending = 0;
 
   bool IsLineEnd(int byte) const {
     return byte == '\r' || (byte == '\n' && lf_ends);
   }
   // 1 + the line ends before `at`, a position in the buffer.
   int64_t LineAt(std::size_t at) const {
-    unsigned char pending = pending_before;
-    return 1 + lines_before +
-           CountLineEnds(buffer, buffer + at, lf_ends, &pending);
+    if (!counted_valid || at < counted_to) {
+      counted_to = 0;
+      counted_lines = 0;
+      counted_pending = pending_before;
+      counted_valid = true;
+    }
+    counted_lines += CountLineEnds(buffer + counted_to, buffer + at, lf_ends,
+                                   &counted_pending);
+    counted_to = at;
+    return 1 + lines_before + counted_lines;
   }
 
   // The next byte, or kEnd once the data has ended.
@@ -209,6 +222,7 @@ bool StationReader::State::Refill() {
 // Adds the line ends of the block that is leaving the buffer, and counts the
 // mark's line if the mark is in it; the buffer is then empty.
 void StationReader::State::CountBlock() {
+  counted_valid = false;
   std::size_t counted = 0;
   if (mark_in_block) {
     lines_before +=
@@ -479,11 +493,15 @@ float StationReader::ReadTextFieldNumber() {
 }
 
 float StationReader::ReadNumberField() {
+  return ToSingle(TextToNumber(ReadNumberFieldText()));
+}
+
+std::string_view StationReader::ReadNumberFieldText() {
   state_->SkipSpaces();
   state_->text.clear();
   state_->PushBack();
   state_->CollectNumber();
-  return ToSingle(TextToNumber(state_->text));
+  return state_->text;
 }
 
 void StationReader::SkipLine() {

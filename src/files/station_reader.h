@@ -52,6 +52,9 @@ class StationReader {
   float ReadTextFieldNumber();
   /// One field by the number-field rule, converted to single precision.
   float ReadNumberField();
+  /// The text of one field by the number-field rule, before its conversion.
+  /// The view stays valid until the next read.
+  std::string_view ReadNumberFieldText();
   /// Consumes the rest of the current line.
   void SkipLine();
   /// True when no byte remains or the next byte is Ctrl-Z. Consumes nothing.

@@ -105,6 +105,13 @@ TEST_F(StationReaderTest, ReadsNumberFields) {
       62);
 }
 
+TEST_F(StationReaderTest, GivesTheTextOfNumberFields) {
+  auto reader = StationReaderOver(folder_, "41 3,\"41\",0\r1\n2,  x  ,,1E39");
+  for (const char* want : {"41", "3", "\"41\"", "0", "1\n2", "x", "", "1E39"})
+    EXPECT_EQ(reader->ReadNumberFieldText(), want);
+  EXPECT_TRUE(reader->AtEndOfData());
+}
+
 struct LineCase {
   const char* name;
   std::string bytes;
