@@ -19,8 +19,9 @@ MAY_INCLUDE = {
     "files": {"errors"},
     "format": {"errors"},
     "console": {"errors"},
-    "driver": {"errors", "model", "files", "format", "console"},
-    "testing": {"errors", "model", "files", "format", "console"},
+    "check": {"errors", "model", "files"},
+    "driver": {"errors", "model", "files", "format", "console", "check"},
+    "testing": {"errors", "model", "files", "format", "console", "check"},
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)

@@ -23,6 +23,8 @@
 #include <exception>
 #include <string>
 
+#include "console/write_now.h"
+
 namespace console {
 namespace {
 
@@ -45,6 +47,9 @@ struct TerminalState {
   // The last frame's cursor stood after text on its row (a run stopped by a
   // signal between frames): the shell's prompt then belongs on a new row.
   volatile sig_atomic_t exit_mid_line[2] = {0, 0};
+  // The terminal row of the screen's last row in the last frame, 0 before
+  // any frame.
+  volatile sig_atomic_t exit_last_row[2] = {0, 0};
 };
 
 TerminalState state;
@@ -247,6 +252,8 @@ void Terminal::SetExitCursor() const {
   bytes.copy(state.exit_bytes[spare], sizeof state.exit_bytes[spare]);
   state.exit_length[spare] = static_cast<sig_atomic_t>(bytes.size());
   state.exit_mid_line[spare] = shown_.cursor_column != 1;
+  state.exit_last_row[spare] = std::min(
+      static_cast<int>(ScreenGrid::kRows) - view_.first_row + 1, view_.rows);
   state.exit_current = spare;
 }
 
@@ -254,6 +261,22 @@ void RestoreTerminalForSignal() noexcept {
   const bool mid_line = state.raw_on && state.exit_mid_line[state.exit_current];
   GiveBack();
   if (mid_line) WriteAll("\r\n", 2);
+}
+
+void MoveBelowScreen() noexcept {
+  const int row = state.exit_last_row[state.exit_current];
+  if (row <= 0) return;
+  // ESC [ row ; 1 H, then a line end from that row.
+  char bytes[24] = "\x1b[";
+  size_t length = 2;
+  char digits[8];
+  size_t count = 0;
+  for (int rest = row; rest > 0 && count < sizeof digits; rest /= 10) {
+    digits[count++] = static_cast<char>('0' + rest % 10);
+  }
+  while (count > 0) bytes[length++] = digits[--count];
+  for (const char c : {';', '1', 'H', '\r', '\n'}) bytes[length++] = c;
+  WriteNow(STDOUT_FILENO, bytes, length);
 }
 
 void EnterKeyboardRawMode() { EnterRawMode(STDIN_FILENO); }

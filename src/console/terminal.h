@@ -55,6 +55,12 @@ class Terminal {
 /// saved terminal mode). Does nothing when raw mode was never entered.
 void RestoreTerminalForSignal() noexcept;
 
+/// Async-signal-safe and never waiting (console::WriteNow): once the
+/// terminal is given back, puts its cursor in column 1 of a fresh row below
+/// the screen's last row as last shown, for a line written after the run.
+/// Does nothing when no screen was ever shown.
+void MoveBelowScreen() noexcept;
+
 /// Raw mode for the keyboard alone, when standard input is a terminal but
 /// standard output is not. Given back by RestoreKeyboard, at exit, and by
 /// RestoreTerminalForSignal.

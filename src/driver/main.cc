@@ -1,22 +1,58 @@
-// The qeln program: one run in the current folder, no arguments.
+// The qeln program: the command line, then one interactive run in the
+// current folder, the runs of the station files named, or their check.
 //
 // The extended arithmetic is set up first, so that no system default of the
-// x87 unit can change a result. The signal path is installed after the
-// console is open, so that on the ending signals (SIGHUP, SIGINT, SIGQUIT,
-// SIGPIPE, SIGTERM) it is this run's handler that writes the day file out.
+// x87 unit can change a result (the check computes with the model too). The
+// signal path is installed after the console is open, so that on the ending
+// signals (SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM) it is this run's
+// handler that writes the day file out.
 #include <cstdio>
 
+#include "check/run_check.h"
 #include "console/open_console.h"
+#include "driver/command_line.h"
+#include "driver/file_runs.h"
 #include "driver/run.h"
 #include "driver/signals.h"
+#include "driver/standard_error.h"
 #include "model/float80_setup.h"
 
-int main() {
+namespace {
+
+int RunInteractively() {
+  driver::RunState state(console::OpenConsole());
+  driver::InstallEndSignalHandlers();
+  const int status = driver::Run(state);
+  driver::WriteToStandardError(state.ending_line);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   if (!model::PrepareFloat80Arithmetic()) {
     std::fputs("qeln: the x87 unit does not keep 64-bit precision\n", stderr);
     return 255;
   }
-  driver::RunState state(console::OpenConsole());
-  driver::InstallEndSignalHandlers();
-  return driver::Run(state);
+  const driver::CommandLine command = driver::ParseCommandLine(argc, argv);
+  switch (command.action) {
+    case driver::Action::kInteractive:
+      return RunInteractively();
+    case driver::Action::kRunFiles:
+      driver::InstallEndSignalHandlers();
+      return driver::RunStationFiles(command.files, command.print);
+    case driver::Action::kCheckFiles:
+      return check::RunCheck(command.files, stdout, stderr);
+    case driver::Action::kHelp:
+      std::fputs(driver::UsageText().c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case driver::Action::kVersion:
+      std::fputs(driver::VersionText().c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case driver::Action::kUsageError:
+      std::fprintf(stderr, "qeln: %s\n%s", command.complaint.c_str(),
+                   driver::UsageText().c_str());
+      return driver::kUsageErrorStatus;
+  }
+  return driver::kUsageErrorStatus;
 }

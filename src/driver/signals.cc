@@ -1,7 +1,8 @@
 // The signal path: day file out, files closed, terminal restored, _exit.
 //
 // Everything the handler touches is async-signal-safe: the day file's own
-// flush for signals, close, the terminal's precomputed restore and _exit.
+// flush for signals, close, the terminal's precomputed restore, the signal
+// line from its prepared pieces and _exit.
 // The ending signals are blocked while the handler runs, so a second one
 // cannot break into the first.
 #include "driver/signals.h"
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include "console/terminal.h"
+#include "driver/signal_line.h"
 #include "files/day_file.h"
 
 namespace driver {
@@ -26,6 +28,9 @@ extern "C" void EndRunOnSignal(int signal_number) {
   const int fd = station_fd;
   if (fd >= 0) close(fd);
   console::RestoreTerminalForSignal();
+  // The reason on standard error, once the day file is out and the terminal
+  // is back (signal_line.h).
+  WriteSignalLine(signal_number);
   _exit(128 + signal_number);
 }
 

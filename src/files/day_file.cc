@@ -82,6 +82,8 @@ void DayFile::Open(std::string_view base_name) {
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) errors::RaiseError(DayFileOpenError(errno, path.c_str()));
   disk_size_ = 0;
+  Publish(whole_lines_, int64_t{0});
+  Publish(line_end_count_, 0);
   Publish(fill_, 0);
   Publish(in_line_, false);
   Publish(in_block_, false);
@@ -104,6 +106,7 @@ void DayFile::WriteDayLine(std::string_view text) {
     AddSpan(text.data(), text.size());
     AddSpan(kLineEnd, kLineEndSize);
   }
+  NoteLineEnd(fill_.load(std::memory_order_relaxed));
   Publish(in_line_, false);
 }
 
@@ -118,6 +121,36 @@ void DayFile::Close() {
 
 bool DayFile::IsOpen() const {
   return fd_.load(std::memory_order_relaxed) >= 0;
+}
+
+int64_t DayFile::WholeLines() const noexcept {
+  return whole_lines_.load(std::memory_order_relaxed);
+}
+
+// The line just added ends at `fill` in the buffer. Noted after its bytes and
+// before the line counts as added, so the signal path sees it either as the
+// line under way or as a noted one (LineEndNoted tells which).
+void DayFile::NoteLineEnd(int fill) noexcept {
+  const int count = line_end_count_.load(std::memory_order_relaxed);
+  line_ends_[count] = static_cast<uint16_t>(fill);
+  Publish(line_end_count_, count + 1);
+}
+
+// The lines noted in the buffer whose end lies within its first `bytes`.
+int DayFile::LineEndsWithin(int bytes) const noexcept {
+  const int count = line_end_count_.load(std::memory_order_relaxed);
+  int within = 0;
+  while (within < count && line_ends_[within] <= bytes) ++within;
+  return within;
+}
+
+// Whether the line under way has been noted already: it then ends where the
+// last noted line ends.
+bool DayFile::LineEndNoted() const noexcept {
+  const int count = line_end_count_.load(std::memory_order_relaxed);
+  const int64_t end = line_base_.load(std::memory_order_relaxed) +
+                      static_cast<int64_t>(line_size_ + kLineEndSize);
+  return count > 0 && line_ends_[count - 1] == end;
 }
 
 // Takes bytes of the line being added; a full buffer goes to the disk first.
@@ -151,16 +184,27 @@ int DayFile::WriteBuffer(int size, size_t line_done) {
   block_size_ = size;
   block_start_ = disk_size_;
   block_line_done_ = line_done;
+  block_whole_lines_ = whole_lines_.load(std::memory_order_relaxed);
   Publish(block_done_, 0);
   Publish(in_block_, true);
   int reason = 0;
-  disk_size_ += WriteAll(fd_.load(std::memory_order_relaxed), buffer_, size,
-                         &reason, &block_done_);
+  const size_t done = WriteAll(fd_.load(std::memory_order_relaxed), buffer_,
+                               size, &reason, &block_done_);
+  disk_size_ += done;
   // A line whose head is lost must not be finished by the signal path.
   if (reason != 0) Publish(in_line_, false);
   Publish(line_base_, line_base_.load(std::memory_order_relaxed) - size);
   Publish(fill_, 0);
+  // While the block is under way the signal path counts from
+  // block_whole_lines_, so the new count and the emptied list of line ends
+  // take effect together when it is over.
+  const int completed =
+      done == static_cast<size_t>(size)
+          ? line_end_count_.load(std::memory_order_relaxed)  // every one
+          : LineEndsWithin(static_cast<int>(done));
+  Publish(whole_lines_, block_whole_lines_ + completed);
   Publish(in_block_, false);
+  Publish(line_end_count_, 0);
   return reason;
 }
 
@@ -188,18 +232,26 @@ void DayFile::FlushFromSignal() noexcept {
   if (fd < 0) return;
   int reason = 0;
   int64_t line_done;
+  int64_t whole_lines;
   if (in_block_.load(std::memory_order_relaxed)) {
     const int on_disk = BlockBytesOnDisk(fd);
-    WriteAll(fd, buffer_ + on_disk, block_size_ - on_disk, &reason, nullptr);
+    const size_t rest = WriteAll(fd, buffer_ + on_disk, block_size_ - on_disk,
+                                 &reason, nullptr);
     line_done = static_cast<int64_t>(block_line_done_);
+    whole_lines =
+        block_whole_lines_ + LineEndsWithin(on_disk + static_cast<int>(rest));
   } else {
     const int fill = fill_.load(std::memory_order_relaxed);
-    WriteAll(fd, buffer_, fill, &reason, nullptr);
+    const size_t written = WriteAll(fd, buffer_, fill, &reason, nullptr);
     line_done = fill - line_base_.load(std::memory_order_relaxed);
+    whole_lines = whole_lines_.load(std::memory_order_relaxed) +
+                  LineEndsWithin(static_cast<int>(written));
   }
-  if (reason == 0 && in_line_.load(std::memory_order_relaxed)) {
-    WriteLineRest(fd, static_cast<size_t>(line_done));
+  if (reason == 0 && in_line_.load(std::memory_order_relaxed) &&
+      WriteLineRest(fd, static_cast<size_t>(line_done)) && !LineEndNoted()) {
+    ++whole_lines;
   }
+  whole_lines_.store(whole_lines, std::memory_order_relaxed);
   close(fd);
 }
 
@@ -214,17 +266,18 @@ int DayFile::BlockBytesOnDisk(int fd) const noexcept {
 }
 
 // Writes the part of the current line (its text, then CR LF) from
-// `line_done` on.
-void DayFile::WriteLineRest(int fd, size_t line_done) const noexcept {
+// `line_done` on; true when all of it is written.
+bool DayFile::WriteLineRest(int fd, size_t line_done) const noexcept {
   int reason = 0;
   if (line_done < line_size_) {
     WriteAll(fd, line_text_ + line_done, line_size_ - line_done, &reason,
              nullptr);
-    if (reason != 0) return;
+    if (reason != 0) return false;
     line_done = line_size_;
   }
   const size_t end_done = std::min(line_done - line_size_, kLineEndSize);
   WriteAll(fd, kLineEnd + end_done, kLineEndSize - end_done, &reason, nullptr);
+  return reason == 0;
 }
 
 }  // namespace files

@@ -36,6 +36,12 @@ class DayFile {
   /// a line is being added to the buffer.
   static void FlushForSignal() noexcept;
 
+  /// The lines of the file since it was opened whose every byte, CR LF
+  /// included, the file has received: the whole lines it holds. Lines still
+  /// in the buffer count once written out (at the close, or by the signal
+  /// path before this is read there). Async-signal-safe.
+  int64_t WholeLines() const noexcept;
+
  private:
   static constexpr int kBlockSize = 512;
 
@@ -45,7 +51,10 @@ class DayFile {
   int Release() noexcept;
   void FlushFromSignal() noexcept;
   int BlockBytesOnDisk(int fd) const noexcept;
-  void WriteLineRest(int fd, size_t line_done) const noexcept;
+  bool WriteLineRest(int fd, size_t line_done) const noexcept;
+  void NoteLineEnd(int fill) noexcept;
+  int LineEndsWithin(int bytes) const noexcept;
+  bool LineEndNoted() const noexcept;
 
   // Everything the signal path reads is either an atomic or written before
   // an atomic store that publishes it.
@@ -68,6 +77,15 @@ class DayFile {
   size_t block_line_done_ = 0;
   std::atomic<int> block_done_{0};
   std::atomic<bool> in_block_{false};
+
+  // The whole lines: those on the disk before the buffer (before the block
+  // under way, for the signal path), and where each line that ends in the
+  // buffer ends (its fill count after the LF), so that a block written in
+  // part counts the lines it completes.
+  std::atomic<int64_t> whole_lines_{0};
+  int64_t block_whole_lines_ = 0;
+  uint16_t line_ends_[kBlockSize / 2 + 1] = {};
+  std::atomic<int> line_end_count_{0};
 
   static std::atomic<DayFile*> open_file_;  // the one open day file
 };
