@@ -27,6 +27,7 @@
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
 #include "files/plain_decimal.h"
+#include "files/plain_record.h"
 #include "files/text_to_number.h"
 
 namespace files {
@@ -37,6 +38,9 @@ using std::string_view_literals::operator""sv;
 constexpr int kEnd = -1;  // end of data, physical or Ctrl-Z
 constexpr unsigned char kCtrlZ = 26;
 constexpr std::size_t kBufferSize = 64 * 1024;
+// Bytes behind the buffer that the plain record's scan may read (and then
+// ignore): zeros, or the stale end of an earlier read.
+constexpr std::size_t kReadAhead = kPlainRecordReach;
 constexpr std::size_t kMaxTextLength = 32767;
 
 // The bytes that end a run of ordinary bytes in one of the field rules.
@@ -108,7 +112,7 @@ int64_t CountLineEnds(const unsigned char* first, const unsigned char* last,
 
 struct StationReader::State {
   int fd = -1;
-  unsigned char buffer[kBufferSize];
+  unsigned char buffer[kBufferSize + kReadAhead];
   std::size_t pos = 0;
   std::size_t len = 0;
   bool ended = false;
@@ -294,7 +298,7 @@ inline bool StationReader::State::TakePlainNumber(float* value) {
   }
   pos += static_cast<std::size_t>(end - first);
   pos += TerminatorLength(pos);
-  *value = static_cast<float>(number.Value());
+  *value = number.SingleValue();
   return true;
 }
 
@@ -494,6 +498,17 @@ float StationReader::ReadTextFieldNumber() {
 
 float StationReader::ReadNumberField() {
   return ToSingle(TextToNumber(ReadNumberFieldText()));
+}
+
+bool StationReader::TakePlainRecord(PlainRecord* record, float* numbers,
+                                    int count) {
+  State& s = *state_;
+  if (!ScanPlainRecord(s.buffer + s.pos, s.len - s.pos, s.lf_ends, count,
+                       record, numbers)) {
+    return false;
+  }
+  s.pos += record->length;
+  return true;
 }
 
 std::string_view StationReader::ReadNumberFieldText() {

@@ -30,6 +30,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/plain_record.h"
+
 namespace files {
 
 class StationReader {
@@ -50,6 +52,12 @@ class StationReader {
   /// ToSingle(TextToNumber(field)); the usual plain decimal is converted
   /// straight from the buffer.
   float ReadTextFieldNumber();
+  /// A text field and then `count` (1 to 8) fields read as
+  /// ReadTextFieldNumber reads them, in one step when all are the usual
+  /// ones, the last ending the line within 64 bytes (see plain_record.h).
+  /// The text is a view valid until the next read. False, with nothing
+  /// consumed, for anything else, which the field reads then take.
+  bool TakePlainRecord(PlainRecord* record, float* numbers, int count);
   /// One field by the number-field rule, converted to single precision.
   float ReadNumberField();
   /// The text of one field by the number-field rule, before its conversion.

@@ -4,7 +4,9 @@
 #include "files/station_records.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <iterator>
 
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
@@ -41,6 +43,23 @@ SiteBlock ReadSiteBlock(StationReader& reader) {
 }
 
 void ReadDayRecord(StationReader& reader, DayRecord* record) {
+  float* const values[] = {&record->DOY, &record->Rs, &record->Tx,
+                           &record->Tn,  &record->U,  &record->Td};
+  // The usual record in one step: its six numbers cannot fail, so the
+  // date's conversion is the first that can, as in the field by field read.
+  PlainRecord plain;
+  float numbers[std::size(values)];
+  if (reader.TakePlainRecord(&plain, numbers, std::size(values))) {
+    record->CalDate = plain.text_value_known
+                          ? plain.text_value
+                          : ToSingle(TextToNumber(plain.text));
+    PutDateText(plain.text, &record->DateText);
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+      *values[i] = numbers[i];
+    }
+    record->DayNumber = RoundDayNumber(record->DOY);
+    return;
+  }
   // The date text needs only the end of the first field, so it is formed
   // at once, in short text that needs no storage of its own; the record
   // takes it once all seven fields are read.
@@ -48,15 +67,19 @@ void ReadDayRecord(StationReader& reader, DayRecord* record) {
   const std::string_view date = reader.ReadTextFieldView();
   PutDateText(date, &date_text);
   record->CalDate = ToSingle(TextToNumber(date));
-  float* const values[] = {&record->DOY, &record->Rs, &record->Tx,
-                           &record->Tn,  &record->U,  &record->Td};
   for (float* value : values) *value = reader.ReadTextFieldNumber();
   record->DateText = date_text;
   record->DayNumber = RoundDayNumber(record->DOY);
 }
 
 int16_t RoundDayNumber(float doy) {
-  const double rounded = std::nearbyint(static_cast<double>(doy));
+  // Below 2^22 the sum with 1.5 × 2^23 rounds to a whole number, ties to
+  // even, and the difference is exact: nearbyint without a call (where
+  // single-precision sums are made in single precision).
+  constexpr float kShift = 0x1.8p23f;
+  const bool by_sum = FLT_EVAL_METHOD == 0 && std::fabs(doy) < 0x1p22f;
+  const double rounded = by_sum ? static_cast<double>((doy + kShift) - kShift)
+                                : std::nearbyint(static_cast<double>(doy));
   if (!(rounded >= INT16_MIN && rounded <= INT16_MAX)) {
     errors::RaiseError(errors::kOverflow);
   }

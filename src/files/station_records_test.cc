@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "files/text_to_number.h"
 #include "testing/error_of.h"
 #include "testing/station_reader_over.h"
 #include "testing/temp_folder.h"
@@ -191,6 +195,50 @@ TEST_F(StationRecordsTest, ReadsRecordsByFieldCount) {
   }
 }
 
+// Records read as one step where they are plain give what seven field reads
+// give, wherever the end of a 64 KiB read falls inside or between them, in
+// both kinds of file; the one-step read leaves the others to the fields.
+TEST_F(StationRecordsTest, RecordsReadAsSevenFieldsWhereverReadsEnd) {
+  const std::string lines[] = {"1/1/03,1,12.48,17.5,-0.5,0.92,-0.1",
+                               "2015-01-02,2,9.33,3.00,-15.98,.41,-16",
+                               "x,3,1 000,4,5,6,7",
+                               "\"q\",4,5.,-0,0.000001,12345678,9"};
+  for (const bool lf_ends : {false, true}) {
+    std::string body;
+    for (int i = 0; i < 40; ++i) {
+      body += lines[i % std::size(lines)] + (lf_ends ? "\n" : "\r\n");
+    }
+    const std::string head =
+        std::string(kStation).replace(kStation.size() - 2, 2,
+                                      lf_ends ? "\n" : "\r\n") +
+        "CalDate,DOY,Rs,Tx,Tn,U,Td" + (lf_ends ? "\n" : "\r\n");
+    for (std::size_t pad = 64 * 1024 - head.size() - body.size();
+         pad <= 64 * 1024 - head.size(); pad += 7) {
+      SCOPED_TRACE(pad);
+      const std::string bytes = head + std::string(pad, ' ') + body;
+      auto reader = Open(bytes);
+      auto fields = Open(bytes);
+      while (!reader->AtEndOfData()) {
+        DayRecord day;
+        ReadDayRecord(*reader, &day);
+        std::string date_text;
+        const std::string date = fields->ReadTextField();
+        PutDateText(date, &date_text);
+        EXPECT_EQ(day.DateText, date_text);
+        EXPECT_EQ(day.CalDate, ToSingle(TextToNumber(date)));
+        for (const float value :
+             {day.DOY, day.Rs, day.Tx, day.Tn, day.U, day.Td}) {
+          EXPECT_EQ(std::bit_cast<uint32_t>(value),
+                    std::bit_cast<uint32_t>(
+                        ToSingle(TextToNumber(fields->ReadTextField()))));
+        }
+        ASSERT_FALSE(HasFailure()) << date;
+      }
+      EXPECT_TRUE(fields->AtEndOfData());
+    }
+  }
+}
+
 // A file whose first line ends in CR LF is read by the CR rules all through:
 // later lines ended by LF alone run into the skipped line, and no day is left.
 TEST_F(StationRecordsTest, CrFileWithLfLinesHasNoDay) {
@@ -260,6 +308,16 @@ TEST(RoundDayNumberTest, RoundsTiesToEven) {
     SCOPED_TRACE(doy);
     EXPECT_EQ(ErrorOf([&] { RoundDayNumber(doy); }), 6);
   }
+  // Every quarter and the singles next to every half, against nearbyint.
+  int differing = 0;
+  for (int quarters = -4 * 32768; quarters <= 4 * 32767 + 1; ++quarters) {
+    const float q = static_cast<float>(quarters) / 4;
+    for (const float doy :
+         {q, std::nextafter(q, -1e9f), std::nextafter(q, 1e9f)}) {
+      differing += RoundDayNumber(doy) != std::nearbyint(doy);
+    }
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

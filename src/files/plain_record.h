@@ -1,0 +1,50 @@
+// The usual record of a station file, taken from the reader's buffer in one
+// step: a text field, then number fields, each ended by a comma or a line
+// end, all within one window of 64 bytes.
+//
+// The field ends are found for the whole window at once (a mask of its
+// commas and control bytes, sixteen bytes at a time where SSE2 is there,
+// eight elsewhere), so that the numbers, read eight bytes at a time, do not
+// wait for each other. What is taken is exactly what the field rules would
+// take: a text with nothing to drop or trim (no control byte, no leading
+// space, tab or quote, no trailing space), and numbers that are plain
+// decimals of at most eight characters after the sign, converted as
+// ToSingle(TextToNumber(field)) converts them. A line end is a CR, or in a
+// Linux text file also an LF, with the byte that pairs with it, which must
+// be in the data. Anything else is left to the field rules.
+#ifndef QELN_FILES_PLAIN_RECORD_H_
+#define QELN_FILES_PLAIN_RECORD_H_
+
+#include <cstddef>
+#include <string_view>
+
+namespace files {
+
+/// The bytes from the start of a record that ScanPlainRecord may read,
+/// beyond the end of the data too (their values then do not matter).
+inline constexpr std::size_t kPlainRecordReach = 64 + 8;
+
+/// The most number fields a record may have.
+inline constexpr int kPlainRecordMaxNumbers = 8;
+
+struct PlainRecord {
+  std::string_view text;   // the first field, in the scanned bytes
+  std::size_t length = 0;  // the bytes taken, the last line end included
+  // ToSingle(TextToNumber(text)), where the text is a whole number of up to
+  // eight digits ended by "/", "-" or the text's end (a date such as
+  // 6/29/98 or 2015-01-01); other texts are left to TextToNumber.
+  bool text_value_known = false;
+  float text_value = 0;
+};
+
+/// Takes a text field and `count` (1 to 8) number fields from the `size`
+/// bytes of data at `at`, whose kPlainRecordReach bytes must be readable
+/// (`lf_ends` for a Linux text file). The fields but the last end at
+/// commas. False, with nothing set, for any other record and for one that
+/// does not end within 64 bytes.
+bool ScanPlainRecord(const unsigned char* at, std::size_t size, bool lf_ends,
+                     int count, PlainRecord* record, float* numbers);
+
+}  // namespace files
+
+#endif  // QELN_FILES_PLAIN_RECORD_H_

@@ -1,0 +1,184 @@
+// Tests that a record taken in one step is what the field rules read from
+// the same bytes: the same date text, the same bits of every number, the
+// same next field, in files with CR line ends and in Linux text files; that
+// the usual records are taken; and that bytes beyond the data change
+// nothing.
+#include "files/plain_record.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "files/station_reader.h"
+#include "files/text_to_number.h"
+#include "testing/error_of.h"
+#include "testing/station_reader_over.h"
+#include "testing/temp_folder.h"
+
+namespace files {
+namespace {
+
+using std::string_literals::operator""s;
+using test_support::ErrorOf;
+using test_support::StationReaderOver;
+using test_support::TempFolder;
+
+constexpr int kNumbers = 6;
+const std::string kNext = "Z,";  // the field after the record
+
+// The record's bytes in a window of their own, the bytes behind them set to
+// `filler`.
+struct Window {
+  Window(const std::string& bytes, char filler)
+      : bytes_(bytes.size() + kPlainRecordReach, filler) {
+    std::memcpy(bytes_.data(), bytes.data(), bytes.size());
+  }
+  const unsigned char* data() const {
+    return reinterpret_cast<const unsigned char*>(bytes_.data());
+  }
+  std::vector<char> bytes_;
+};
+
+class PlainRecordTest : public ::testing::Test {
+ protected:
+  // Scans `record` (in a file whose kind the first line sets) and, where it
+  // is taken, holds it against the field rules; returns whether it was.
+  bool Check(const std::string& record, bool lf_ends) {
+    const std::string bytes = record + kNext;
+    const Window window(bytes, ',');
+    PlainRecord plain;
+    float numbers[kNumbers];
+    const bool taken = ScanPlainRecord(window.data(), bytes.size(), lf_ends,
+                                       kNumbers, &plain, numbers);
+    // The same with other bytes behind the data, and with less data.
+    PlainRecord again;
+    float again_numbers[kNumbers];
+    EXPECT_EQ(ScanPlainRecord(Window(bytes, '7').data(), bytes.size(), lf_ends,
+                              kNumbers, &again, again_numbers),
+              taken);
+    if (!taken) return false;
+    EXPECT_EQ(again.length, plain.length);
+    EXPECT_EQ(plain.length, record.size()) << "the record's own bytes";
+    EXPECT_FALSE(ScanPlainRecord(Window(bytes, ',').data(), plain.length - 1,
+                                 lf_ends, kNumbers, &again, again_numbers));
+
+    auto reader = StationReaderOver(
+        folder_, std::string(lf_ends ? "first\n" : "first\r\n") + bytes);
+    EXPECT_EQ(reader->ReadTextField(), "first");
+    EXPECT_EQ(std::string(reader->ReadTextFieldView()), plain.text);
+    if (plain.text_value_known) {
+      float want = 0;
+      EXPECT_EQ(ErrorOf([&] { want = ToSingle(TextToNumber(plain.text)); }), 0);
+      EXPECT_EQ(std::bit_cast<uint32_t>(plain.text_value),
+                std::bit_cast<uint32_t>(want));
+    }
+    for (int i = 0; i < kNumbers; ++i) {
+      EXPECT_EQ(std::bit_cast<uint32_t>(numbers[i]),
+                std::bit_cast<uint32_t>(reader->ReadTextFieldNumber()))
+          << "number " << i + 1;
+    }
+    EXPECT_EQ(reader->ReadTextField(), "Z");
+    return true;
+  }
+
+  TempFolder folder_;
+};
+
+TEST_F(PlainRecordTest, TakesTheUsualRecords) {
+  const std::string records[] = {
+      "6/29/98,180,25,30,15,2,10\r\n",
+      "1/1/15,1,9.41,-0.23,-17.72,0.58,-17.08\r\n",
+      "2015-01-01,1,12.48,17.5,-0.5,0.92,-0.1\r\n",
+      "1/1/80,365,10.0,20.0,5.0,0.5,-2.0\r",
+      "d,-0,-0.0,.5,5.,12345678,1234567.\r\n",
+      "a b,0.000001,.0000001,99999999,16777217,-9.999999,0\r\n",
+      "x,1,2,3,4,5,6,",  // an extra field: the record ends at its comma
+  };
+  for (const std::string& record : records) {
+    SCOPED_TRACE(record);
+    EXPECT_TRUE(Check(record, false));
+  }
+  for (const std::string& record :
+       {"6/29/98,180,25,30,15,2,10\n"s, "6/29/98,180,25,30,15,2,10\n\r"s,
+        "6/29/98,180,25,30,15,2,10\r\n"s}) {
+    SCOPED_TRACE(record);
+    EXPECT_TRUE(Check(record, true));
+  }
+}
+
+TEST_F(PlainRecordTest, LeavesOtherRecordsToTheFieldRules) {
+  const std::string records[] = {
+      " 6/29/98,1,2,3,4,5,6\r\n",   // leading space
+      "6/29/98 ,1,2,3,4,5,6\r\n",   // trailing space
+      "\"6/29\",1,2,3,4,5,6\r\n",   // quoted
+      "6/\t29,1,2,3,4,5,6\r\n",     // a tab in the text
+      ",1,2,3,4,5,6\r\n",           // empty text
+      "d,1,2,,4,5,6\r\n",           // empty number
+      "d,1,2, 3,4,5,6\r\n",         // blank in a number
+      "d,1,2,3 ,4,5,6\r\n",         // blank after a number
+      "d,1,2,1.2.3,4,5,6\r\n",      // two points
+      "d,1,2,12e3,4,5,6\r\n",       // exponent
+      "d,1,2,+5,4,5,6\r\n",         // plus sign
+      "d,1,2,--5,4,5,6\r\n",        // two minus signs
+      "d,1,2,5-,4,5,6\r\n",         // minus inside
+      "d,1,2,-,4,5,6\r\n",          // minus alone
+      "d,1,2,.,4,5,6\r\n",          // point alone
+      "d,1,2,123456789,4,5,6\r\n",  // nine digits
+      "d,1,2,3\r\n4,5,6\r\n",       // a line end inside the record
+      "d,1,2,3\n,4,5,6\r\n",        // an LF inside a CR file's field
+      "d,1,2,3,4,5,6\0\r\n"s,       // NUL
+      "d,1,2,3,4,5,6\x1a",          // Ctrl-Z
+      "d,1,2,3,4,5,6",              // no end
+      "d,1,2,3,4,5,6\r",            // CR without its next byte
+  };
+  for (const std::string& record : records) {
+    SCOPED_TRACE(record);
+    const std::string bytes = record;
+    PlainRecord plain;
+    float numbers[kNumbers];
+    // The last two have nothing after them: the data ends with them.
+    EXPECT_FALSE(ScanPlainRecord(Window(bytes, ',').data(), bytes.size(), false,
+                                 kNumbers, &plain, numbers));
+  }
+  // Longer than the window.
+  const std::string long_record = std::string(60, 'd') + ",1,2,3,4,5,6\r\n";
+  PlainRecord plain;
+  float numbers[kNumbers];
+  EXPECT_FALSE(ScanPlainRecord(Window(long_record, ',').data(),
+                               long_record.size(), false, kNumbers, &plain,
+                               numbers));
+}
+
+TEST_F(PlainRecordTest, RandomRecordsReadAsTheFieldRulesReadThem) {
+  const std::string dates[] = {"6/29/98", "2015-01-01",  "12E45", "-5/1",
+                               "1.5/2",   "123456789/1", "x",     "0/0/0",
+                               "5",       "12%",         "7-",    "&H1F"};
+  const std::string numbers[] = {
+      "12.5", "-0.0", "5.",     ".5",     "-.5",        "0",        "007",
+      "1e3",  "4%",   "&H10",   "1/2",    "12345678",   "1234.567", "-9",
+      "3.25", "180",  "-17.08", "0.0001", "16777217.0", ".0000001", "9."};
+  const std::string ends[] = {",", ",", ",", "\r\n", "\r", "\n", "\n\r"};
+  std::mt19937 random(12);
+  int taken = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const bool lf_ends = i % 2 == 1;
+    std::string record = dates[random() % std::size(dates)] + ",";
+    for (int k = 0; k < kNumbers; ++k) {
+      record += numbers[random() % std::size(numbers)];
+      record += k + 1 < kNumbers ? (random() % 50 == 0 ? "\r\n" : ",")
+                                 : ends[random() % std::size(ends)];
+    }
+    SCOPED_TRACE(record);
+    taken += Check(record, lf_ends);
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(taken, 400);
+}
+
+}  // namespace
+}  // namespace files
