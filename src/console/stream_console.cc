@@ -24,6 +24,14 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr size_t kLargestLineInPlace = 4096;
 static_assert(kFlushSize - kLargestLineInPlace >= kLineEnd.size());
 
+// Whether the few bytes at `text` (a date's) hold a CR or an LF: every byte
+// looked at, without a branch or a call.
+bool HoldsLineBreak(const char* text, size_t size) {
+  bool found = false;
+  for (size_t i = 0; i < size; ++i) found |= text[i] == '\r' || text[i] == '\n';
+  return found;
+}
+
 }  // namespace
 
 // An output left non-blocking by whoever started the run, with a slow
@@ -105,8 +113,7 @@ std::string_view StreamConsole::WriteLine(size_t size, size_t foreign_size) {
   room_in_buffer_ = false;
   const char* const line = buffer_.get() + fill_;
   const size_t foreign = std::min(foreign_size, size);
-  if (std::memchr(line, '\r', foreign) != nullptr ||
-      std::memchr(line, '\n', foreign) != nullptr) {
+  if (HoldsLineBreak(line, foreign)) {
     line_copy_.assign(line, size);
     WriteText(line_copy_);
     WriteLineEnd();
