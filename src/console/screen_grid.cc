@@ -8,6 +8,10 @@
 #include "console/screen_grid.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "errors/error_numbers.h"
@@ -83,6 +87,71 @@ int ScreenGrid::TakeBells() { return std::exchange(bells_, 0); }
 
 bool ScreenGrid::TakeChanged() { return std::exchange(changed_, false); }
 
+namespace {
+
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+// The colours of `blank` in the three words that eight cells (24 bytes)
+// span, the bytes of a word in memory order from its lowest.
+struct CellWords {
+  explicit CellWords(Cell blank) {
+    for (int k = 0; k < 8; ++k) {
+      for (const int byte : {1, 2}) {
+        const int at = 3 * k + byte;
+        const uint64_t value = byte == 1 ? blank.foreground : blank.background;
+        colours[at / 8] |= value << (8 * (at % 8));
+      }
+    }
+  }
+  // Eight cells of the characters at `text`, stored at `out`.
+  void Put(const char* text, unsigned char* out) const {
+    uint64_t words[3] = {colours[0], colours[1], colours[2]};
+    for (int k = 0; k < 8; ++k) {
+      const int at = 3 * k;
+      words[at / 8] |= uint64_t{static_cast<uint8_t>(text[k])}
+                       << (8 * (at % 8));
+    }
+    for (int w = 0; w < 3; ++w) std::memcpy(out + 8 * w, &words[w], 8);
+  }
+  uint64_t colours[3] = {};
+};
+
+// The characters at `text` up to `limit` or the first one below 32: eight
+// at a time, the lowest byte below 32 being found exactly.
+size_t RunOfPrintable(const char* text, size_t limit) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  size_t n = 0;
+  if constexpr (kLittleEndian) {
+    for (; n + 8 <= limit; n += 8) {
+      uint64_t w;
+      std::memcpy(&w, text + n, 8);
+      const uint64_t below = (w - kOnes * 32) & ~w & (kOnes * 0x80);
+      if (below != 0) return n + std::countr_zero(below) / 8;
+    }
+  }
+  while (n < limit && static_cast<uint8_t>(text[n]) >= 32) ++n;
+  return n;
+}
+
+// The `count` characters at `text` into the cells from `cell` on, each with
+// the colours of `blank`.
+void PutCells(const char* text, size_t count, Cell blank, Cell* cell) {
+  static_assert(sizeof(Cell) == 3);
+  size_t i = 0;
+  if constexpr (kLittleEndian) {
+    const CellWords words(blank);
+    for (; i + 8 <= count; i += 8) {
+      words.Put(text + i, reinterpret_cast<unsigned char*>(cell + i));
+    }
+  }
+  for (; i < count; ++i) {
+    cell[i] = blank;
+    cell[i].character = static_cast<uint8_t>(text[i]);
+  }
+}
+
+}  // namespace
+
 void ScreenGrid::PutCharacter(uint8_t character) {
   if (column_ == kPendingWrap) WriteLineEnd();
   RowStart(row_)[column_ - 1] =
@@ -99,13 +168,8 @@ size_t ScreenGrid::PutRun(const char* text, size_t length) {
   const Cell blank{' ', static_cast<uint8_t>(foreground_),
                    static_cast<uint8_t>(background_)};
   Cell* cell = RowStart(row_) + (column_ - 1);
-  size_t taken = 0;
-  for (; taken < limit; ++taken) {
-    const auto character = static_cast<uint8_t>(text[taken]);
-    if (character < 32) break;
-    cell[taken] = blank;
-    cell[taken].character = character;
-  }
+  const size_t taken = RunOfPrintable(text, limit);
+  PutCells(text, taken, blank, cell);
   column_ += static_cast<int>(taken);
   changed_ = true;
   return taken;
@@ -190,8 +254,13 @@ void ScreenGrid::ScrollTextArea() {
 void ScreenGrid::FillRows(int first, int last) {
   const Cell blank{' ', static_cast<uint8_t>(foreground_),
                    static_cast<uint8_t>(background_)};
+  static constexpr std::array<char, kColumns> kSpaces = [] {
+    std::array<char, kColumns> spaces{};
+    spaces.fill(' ');
+    return spaces;
+  }();
   for (int row = first; row <= last; ++row) {
-    std::fill(RowStart(row), RowStart(row) + kColumns, blank);
+    PutCells(kSpaces.data(), kColumns, blank, RowStart(row));
   }
   changed_ = true;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "errors/run_error.h"
 #include "testing/error_of.h"
@@ -283,6 +284,39 @@ TEST(ScreenGridTest, CellsTakeTheCurrentColours) {
   grid.WriteLineEnd();  // scrolls in a blank row 24
   EXPECT_EQ(grid.At(24, 1), (Cell{' ', 15, 0}));
   EXPECT_EQ(grid.At(23, 1), (Cell{' ', 14, 1}));
+}
+
+// Runs of every length from every column, in changing colours, and the
+// row a scroll brings in: cell by cell what the writing rule gives, the
+// cells after the run left alone (runs are put eight cells at a time).
+TEST(ScreenGridTest, RunsOfAnyLengthFillExactlyTheirCells) {
+  std::string text;
+  for (int i = 0; i < 90; ++i) text += static_cast<char>(33 + (i * 7) % 94);
+  for (int column = 1; column <= 80; ++column) {
+    for (std::size_t length = 1; column + length <= 81; ++length) {
+      ScreenGrid grid;
+      grid.SetTextColour(9, 2);
+      grid.ClearScreen();
+      const int foreground = (column + static_cast<int>(length)) % 32;
+      grid.SetTextColour(foreground, 5);
+      grid.MoveCursor(3, column);
+      grid.WriteText(std::string_view(text).substr(0, length));
+      for (int c = 1; c <= 80; ++c) {
+        const bool in_run =
+            c >= column && c < column + static_cast<int>(length);
+        const Cell want = in_run ? Cell{static_cast<uint8_t>(text[c - column]),
+                                        static_cast<uint8_t>(foreground), 5}
+                                 : Cell{' ', 9, 2};
+        ASSERT_EQ(grid.At(3, c), want) << column << " " << length << " " << c;
+        ASSERT_EQ(grid.At(4, c), (Cell{' ', 9, 2}));
+      }
+    }
+  }
+  ScreenGrid grid;
+  grid.SetTextColour(29, 6);
+  grid.MoveCursor(24, 1);
+  grid.WriteLineEnd();
+  for (int c = 1; c <= 80; ++c) ASSERT_EQ(grid.At(24, c), (Cell{' ', 29, 6}));
 }
 
 TEST(ScreenGridTest, ArgumentsOutOfRangeRaiseError5) {

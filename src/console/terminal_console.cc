@@ -32,12 +32,28 @@ void TerminalConsole::MoveCursor(int row, int column) {
 
 void TerminalConsole::WriteText(std::string_view text) {
   grid_.WriteText(text);
-  terminal_.Present(grid_, CursorShape::kHidden, false);
+  if (!in_line_) terminal_.Present(grid_, CursorShape::kHidden, false);
 }
 
 void TerminalConsole::WriteLineEnd() {
   grid_.WriteLineEnd();
+  if (!in_line_) terminal_.Present(grid_, CursorShape::kHidden, false);
+}
+
+// The base writes the text and the line end; the frame waits for both.
+std::string_view TerminalConsole::WriteLine(size_t size, size_t foreign_size) {
+  struct InLine {
+    explicit InLine(bool& flag) : flag(flag) { flag = true; }
+    ~InLine() { flag = false; }
+    bool& flag;
+  };
+  std::string_view line;
+  {
+    const InLine in_line(in_line_);
+    line = Console::WriteLine(size, foreign_size);
+  }
   terminal_.Present(grid_, CursorShape::kHidden, false);
+  return line;
 }
 
 std::string TerminalConsole::ReadEntry(std::string_view prompt) {

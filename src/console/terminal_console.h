@@ -28,6 +28,8 @@ class TerminalConsole : public Console, private KeySource {
   void MoveCursor(int row, int column) override;
   void WriteText(std::string_view text) override;
   void WriteLineEnd() override;
+  /// The line and its line end into the grid, then one frame if one is due.
+  std::string_view WriteLine(size_t size, size_t foreign_size) override;
   std::string ReadEntry(std::string_view prompt) override;
   char ReadKey() override;
   void EmptyKeyboardBuffer() override { keyboard_.EmptyBuffer(); }
@@ -44,6 +46,7 @@ class TerminalConsole : public Console, private KeySource {
   bool interactive_;
   bool key_row_on_ = false;
   bool restored_ = false;
+  bool in_line_ = false;  // inside WriteLine: one frame at its end
   CursorShape waiting_cursor_ = CursorShape::kHidden;
 };
 
