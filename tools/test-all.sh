@@ -20,7 +20,7 @@ ctest_counted() {
 tools/build.sh build -DCMAKE_BUILD_TYPE=Release
 ctest_counted build
 
-tools/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DQELN_SANITIZE=ON -DQELN_BENCH=OFF
+tools/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQELN_SANITIZE=ON -DQELN_BENCH=OFF
 ctest_counted build-asan
 
 # Every fuzzer for a bounded time from its seed corpus (clang, ASan, UBSan),
