@@ -4,19 +4,39 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
+#include "io/accounted_write.h"
+#include "io/non_blocking_output.h"
 
 namespace console {
 namespace {
 
-constexpr size_t kFlushSize = 1 << 16;
-constexpr std::string_view kLineEnd = "\r\n";
+constexpr char kLineEnd[] = {'\r', '\n'};
+
+// Stores a value the signal path reads, in program order.
+void Publish(std::atomic<int64_t>& target, int64_t value) {
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  target.store(value, std::memory_order_relaxed);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+int64_t Read(const std::atomic<int64_t>& source) {
+  return source.load(std::memory_order_relaxed);
+}
+
+// A full disk, a file that may grow no further, a quota: "Disk full".
+bool IsFull(int reason) {
+  return reason == ENOSPC || reason == EFBIG || reason == EDQUOT;
+}
 
 }  // namespace
+
+std::atomic<StreamConsole*> StreamConsole::in_use_{nullptr};
 
 // An output left non-blocking by whoever started the run, with a slow
 // reader: wait until it takes bytes again.
@@ -28,9 +48,15 @@ void StreamConsole::WaitForRoom() {
 
 StreamConsole::StreamConsole(int output_fd, int input_fd,
                              Keyboard::Source input)
-    : output_fd_(output_fd), keyboard_(input_fd, input) {}
+    : output_fd_(output_fd), keyboard_(input_fd, input) {
+  in_use_.store(this);
+}
 
-StreamConsole::~StreamConsole() { Restore(); }
+StreamConsole::~StreamConsole() {
+  Restore();
+  StreamConsole* self = this;
+  in_use_.compare_exchange_strong(self, nullptr);
+}
 
 void StreamConsole::SetTextColour(int foreground, int background) {
   if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
@@ -52,18 +78,14 @@ void StreamConsole::WriteText(std::string_view text) {
   size_t run = 0;
   for (size_t i = 0; !plain && i < text.size(); ++i) {
     if (text[i] != '\r' && text[i] != '\n') continue;
-    buffer_.append(text.substr(run, i - run));
-    buffer_ += kLineEnd;
+    Append(text.data() + run, i - run);
+    AppendLineEnd();
     run = i + 1;
   }
-  buffer_.append(text.substr(run));
-  if (buffer_.size() >= kFlushSize) Flush();
+  Append(text.data() + run, text.size() - run);
 }
 
-void StreamConsole::WriteLineEnd() {
-  buffer_ += kLineEnd;
-  if (buffer_.size() >= kFlushSize) Flush();
-}
+void StreamConsole::WriteLineEnd() { AppendLineEnd(); }
 
 std::string StreamConsole::ReadEntry(std::string_view prompt) {
   return console::ReadEntry(static_cast<EntryScreen&>(*this), *this, prompt);
@@ -82,22 +104,48 @@ char StreamConsole::ReadKey() {
   return static_cast<char>(WaitForKey(CursorShape::kHidden).Code());
 }
 
-void StreamConsole::Flush() {
-  size_t sent = 0;
-  while (sent < buffer_.size()) {
-    const ssize_t n =
-        write(output_fd_, buffer_.data() + sent, buffer_.size() - sent);
-    if (n > 0) {
-      sent += static_cast<size_t>(n);
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      WaitForRoom();
-    } else if (n == 0 || errno != EINTR) {
-      const bool full = n < 0 && errno == ENOSPC;
-      buffer_.clear();
-      errors::RaiseError(full ? errors::kDiskFull : errors::kDeviceIoError);
+// Takes bytes into the buffer; a full buffer is sent first.
+void StreamConsole::Append(const char* bytes, size_t size) {
+  while (size > 0) {
+    const int64_t taken = Read(taken_);
+    size_t used = static_cast<size_t>(taken - Read(buffer_start_));
+    if (used == kBufferSize) {
+      Flush();
+      used = 0;
     }
+    const size_t take = std::min(size, kBufferSize - used);
+    std::memcpy(buffer_ + used, bytes, take);
+    Publish(taken_, taken + static_cast<int64_t>(take));
+    bytes += take;
+    size -= take;
   }
-  buffer_.clear();
+}
+
+void StreamConsole::AppendLineEnd() {
+  Append(kLineEnd, sizeof kLineEnd);
+  Publish(whole_, Read(taken_));
+}
+
+void StreamConsole::Flush() {
+  const int64_t start = Read(buffer_start_);
+  const int64_t taken = Read(taken_);
+  for (int64_t written; (written = Read(written_)) < taken;) {
+    const ssize_t n =
+        io::AccountedWrite(output_fd_, buffer_ + (written - start),
+                           static_cast<size_t>(taken - written), written_);
+    if (n > 0) continue;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      WaitForRoom();
+      continue;
+    }
+    const bool full = n < 0 && IsFull(errno);
+    // The bytes that did not go out are dropped.
+    Publish(written_, taken);
+    Publish(buffer_start_, taken);
+    errors::RaiseError(full ? errors::kDiskFull : errors::kDeviceIoError);
+  }
+  Publish(buffer_start_, taken);
 }
 
 void StreamConsole::Restore() {
@@ -107,6 +155,25 @@ void StreamConsole::Restore() {
     // Too late to report: the report would go to the same stream.
   }
   keyboard_.Restore();
+}
+
+void StreamConsole::FlushForSignal() noexcept {
+  const int saved_errno = errno;
+  StreamConsole* stream = in_use_.exchange(nullptr);
+  if (stream != nullptr) stream->FlushFromSignal();
+  errno = saved_errno;
+}
+
+// The output holds every byte before written_; the buffer holds the rest,
+// from buffer_start_ on. Whole lines end at whole_.
+void StreamConsole::FlushFromSignal() noexcept {
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  const int64_t start = Read(buffer_start_);
+  const int64_t written = Read(written_);
+  const int64_t whole = Read(whole_);
+  if (whole <= written) return;
+  io::WriteWithoutBlocking(output_fd_, buffer_ + (written - start),
+                           static_cast<size_t>(whole - written));
 }
 
 }  // namespace console

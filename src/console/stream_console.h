@@ -6,10 +6,15 @@
 // (out-of-range arguments still raise error 5). The entry is edited as on
 // the screen, unseen; the stream gets the prompt, then the entry's text as
 // it stands when Enter (or Ctrl-C) ends it, then Enter's line end. Output
-// is buffered and sent before every key wait, on Present and at the end.
+// is buffered (64 KB) and sent before every key wait, on Present and at the
+// end; the signal path sends the buffered whole lines, without waiting for
+// a reader that does not read.
 #ifndef QELN_CONSOLE_STREAM_CONSOLE_H_
 #define QELN_CONSOLE_STREAM_CONSOLE_H_
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,18 +41,37 @@ class StreamConsole : public Console, private KeySource, private EntryScreen {
   void Present() override { Flush(); }
   void Restore() override;
 
+  /// Async-signal-safe: writes the whole lines still in the buffer of the
+  /// stream console in use, as far as the output takes them without
+  /// waiting (the caller makes it non-blocking). A write under way holds
+  /// ending signals (io::AccountedWrite), so none is sent twice.
+  static void FlushForSignal() noexcept;
+
  private:
+  static constexpr size_t kBufferSize = 1 << 16;
+
   Key WaitForKey(CursorShape cursor) override;
   void BeginEntry() override {}
   void ShowEntry(const LineEditor&, const EditOutcome&) override {}
   void EndEntry(const LineEditor& editor) override;
+  void Append(const char* bytes, size_t size);
+  void AppendLineEnd();
   /// Sends the buffer; raises 61 on a full disk, 57 on another failure.
   void Flush();
   void WaitForRoom();
+  void FlushFromSignal() noexcept;
 
   int output_fd_;
   Keyboard keyboard_;
-  std::string buffer_;
+  // Offsets count the bytes sent to the stream since the start; each store
+  // leaves a state the signal path can finish.
+  char buffer_[kBufferSize];
+  std::atomic<int64_t> buffer_start_{0};  // the offset of buffer_[0]
+  std::atomic<int64_t> taken_{0};         // bytes taken into the buffer
+  std::atomic<int64_t> written_{0};       // bytes the output has received
+  std::atomic<int64_t> whole_{0};         // the end of the last line end
+
+  static std::atomic<StreamConsole*> in_use_;
 };
 
 }  // namespace console

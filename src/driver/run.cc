@@ -6,6 +6,7 @@
 // daily loop reuses the run state's buffers: nothing allocates per day.
 #include "driver/run.h"
 
+#include <new>
 #include <string_view>
 
 #include "console/listing.h"
@@ -13,6 +14,7 @@
 #include "driver/process_end.h"
 #include "driver/signals.h"
 #include "errors/error_messages.h"
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 #include "files/station_file.h"
 #include "format/day_line.h"
@@ -132,7 +134,8 @@ void FinishRun(RunState& s) {
 
 // Steps 20 and 21, labels 5000 and 5010: the caught error's number and one
 // key. An error of the handler's own statements (the key wait on an
-// exhausted standard input) ends the run as the key would have.
+// exhausted standard input, storage exhausted again) ends the run as the key
+// would have.
 void RunTrapHandler(RunState& s) {
   EnterStep(s, 20);
   s.trap.PassLabel(driver::kHandlerLabel);
@@ -143,6 +146,7 @@ void RunTrapHandler(RunState& s) {
     driver::ShowTrappedError(*s.console, s.trap.ErrorNumber());
     s.console->ReadKey();
   } catch (const errors::RunError&) {
+  } catch (const std::bad_alloc&) {
   }
 }
 
@@ -167,6 +171,10 @@ driver::Ending RunSteps(RunState& s) {
     return driver::Ending::kNormal;
   } catch (const errors::RunError& error) {
     return TakeError(s, error.number);
+  } catch (const std::bad_alloc&) {
+    // Storage exhausted is the table's "Out of string space", whichever
+    // statement asked for it.
+    return TakeError(s, errors::kOutOfStringSpace);
   } catch (const errors::BreakRequest&) {
     s.console->EmptyKeyboardBuffer();
     s.console->WriteText(errors::kBreakText);
