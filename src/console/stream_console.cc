@@ -104,15 +104,16 @@ char StreamConsole::ReadKey() {
   return static_cast<char>(WaitForKey(CursorShape::kHidden).Code());
 }
 
-// Takes bytes into the buffer; a full buffer is sent first.
+// Takes bytes into the buffer; a full buffer sends its whole lines first
+// (all of it when it holds no line end), so that the stream stops at a line
+// end whenever it waits for more.
 void StreamConsole::Append(const char* bytes, size_t size) {
   while (size > 0) {
     const int64_t taken = Read(taken_);
-    size_t used = static_cast<size_t>(taken - Read(buffer_start_));
-    if (used == kBufferSize) {
-      Flush();
-      used = 0;
+    if (taken - Read(buffer_start_) == static_cast<int64_t>(kBufferSize)) {
+      SendWholeLines();
     }
+    const size_t used = static_cast<size_t>(taken - Read(buffer_start_));
     const size_t take = std::min(size, kBufferSize - used);
     std::memcpy(buffer_ + used, bytes, take);
     Publish(taken_, taken + static_cast<int64_t>(take));
@@ -127,12 +128,31 @@ void StreamConsole::AppendLineEnd() {
 }
 
 void StreamConsole::Flush() {
-  const int64_t start = Read(buffer_start_);
   const int64_t taken = Read(taken_);
-  for (int64_t written; (written = Read(written_)) < taken;) {
+  Send(taken);
+  Publish(buffer_start_, taken);
+}
+
+void StreamConsole::SendWholeLines() {
+  const int64_t start = Read(buffer_start_);
+  const int64_t whole = Read(whole_);
+  if (whole <= start) return Flush();
+  Send(whole);
+  // The rest of the last line moves to the front; the signal path has
+  // nothing to send meanwhile (the output has every byte up to whole_).
+  const size_t rest = static_cast<size_t>(Read(taken_) - whole);
+  std::memmove(buffer_, buffer_ + (whole - start), rest);
+  Publish(buffer_start_, whole);
+}
+
+// Sends the buffered bytes up to offset `end`. At a failure the bytes that
+// did not go out are dropped, all of the buffer with them.
+void StreamConsole::Send(int64_t end) {
+  const int64_t start = Read(buffer_start_);
+  for (int64_t written; (written = Read(written_)) < end;) {
     const ssize_t n =
         io::AccountedWrite(output_fd_, buffer_ + (written - start),
-                           static_cast<size_t>(taken - written), written_);
+                           static_cast<size_t>(end - written), written_);
     if (n > 0) continue;
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -140,12 +160,12 @@ void StreamConsole::Flush() {
       continue;
     }
     const bool full = n < 0 && IsFull(errno);
-    // The bytes that did not go out are dropped.
+    const int64_t taken = Read(taken_);
     Publish(written_, taken);
+    Publish(whole_, taken);
     Publish(buffer_start_, taken);
     errors::RaiseError(full ? errors::kDiskFull : errors::kDeviceIoError);
   }
-  Publish(buffer_start_, taken);
 }
 
 void StreamConsole::Restore() {

@@ -58,6 +58,8 @@ class StreamConsole : public Console, private KeySource, private EntryScreen {
   void AppendLineEnd();
   /// Sends the buffer; raises 61 on a full disk, 57 on another failure.
   void Flush();
+  void SendWholeLines();
+  void Send(int64_t end);
   void WaitForRoom();
   void FlushFromSignal() noexcept;
 

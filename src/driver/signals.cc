@@ -63,12 +63,16 @@ extern "C" void OnEndSignal(int signal_number) {
   EndRunBySignal(signal_number);
 }
 
-// The terminal only; then the default action, by the fault itself when the
-// handler returns to it, or by the signal raised again when it was sent.
-extern "C" void OnFaultSignal(int signal_number) {
+// The terminal only; then the default action (the handler is reset as it is
+// entered): a fault of the program's own comes again when the handler
+// returns to the faulting instruction, so that a core dump shows it there; a
+// signal sent to the program, or an abort, is raised again.
+extern "C" void OnFaultSignal(int signal_number, siginfo_t* info, void*) {
   io::MakeNonBlocking(STDOUT_FILENO);
   console::RestoreTerminalForSignal();
   io::RestoreDescriptorFlags();
+  const bool own_fault = info != nullptr && info->si_code > 0;
+  if (own_fault && signal_number != SIGABRT) return;
   signal(signal_number, SIG_DFL);
   sigset_t this_one;
   sigemptyset(&this_one);
@@ -87,11 +91,9 @@ bool AtDefault(int signal_number) {
          previous.sa_handler == SIG_DFL;
 }
 
-void Install(int signal_number, void (*handler)(int), int flags) {
+// Every signal waits while a handler runs.
+void Install(int signal_number, struct sigaction action) {
   if (!AtDefault(signal_number)) return;
-  struct sigaction action = {};
-  action.sa_handler = handler;
-  action.sa_flags = flags;
   sigfillset(&action.sa_mask);
   sigaction(signal_number, &action, nullptr);
 }
@@ -102,10 +104,13 @@ void InstallEndSignalHandlers() {
   io::SetSignalEnding(EndRunBySignal);
   signal(SIGXFSZ, SIG_IGN);
   // No SA_RESTART: a write or a key wait that a signal interrupts returns.
-  for (int signal_number : kEndSignals) Install(signal_number, OnEndSignal, 0);
-  for (int signal_number : kFaultSignals) {
-    Install(signal_number, OnFaultSignal, SA_RESETHAND | SA_NODEFER);
-  }
+  struct sigaction ending = {};
+  ending.sa_handler = OnEndSignal;
+  for (int signal_number : kEndSignals) Install(signal_number, ending);
+  struct sigaction fault = {};
+  fault.sa_sigaction = OnFaultSignal;
+  fault.sa_flags = SA_SIGINFO | SA_RESETHAND;
+  for (int signal_number : kFaultSignals) Install(signal_number, fault);
 }
 
 void WatchStationFile(int fd) { station_fd = fd; }
