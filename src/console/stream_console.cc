@@ -104,10 +104,18 @@ char StreamConsole::ReadKey() {
   return static_cast<char>(WaitForKey(CursorShape::kHidden).Code());
 }
 
-// Takes bytes into the buffer; a full buffer sends its whole lines first
-// (all of it when it holds no line end), so that the stream stops at a line
-// end whenever it waits for more.
+// Takes bytes into the buffer.
 void StreamConsole::Append(const char* bytes, size_t size) {
+  const int64_t taken = Read(taken_);
+  const size_t used = static_cast<size_t>(taken - Read(buffer_start_));
+  if (size > kBufferSize - used) return AppendInPieces(bytes, size);
+  std::memcpy(buffer_ + used, bytes, size);
+  Publish(taken_, taken + static_cast<int64_t>(size));
+}
+
+// A full buffer sends its whole lines first (all of it when it holds no line
+// end), so that the stream stops at a line end whenever it waits for more.
+void StreamConsole::AppendInPieces(const char* bytes, size_t size) {
   while (size > 0) {
     const int64_t taken = Read(taken_);
     if (taken - Read(buffer_start_) == static_cast<int64_t>(kBufferSize)) {

@@ -55,6 +55,7 @@ class StreamConsole : public Console, private KeySource, private EntryScreen {
   void ShowEntry(const LineEditor&, const EditOutcome&) override {}
   void EndEntry(const LineEditor& editor) override;
   void Append(const char* bytes, size_t size);
+  void AppendInPieces(const char* bytes, size_t size);
   void AppendLineEnd();
   /// Sends the buffer; raises 61 on a full disk, 57 on another failure.
   void Flush();
