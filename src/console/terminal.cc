@@ -136,8 +136,11 @@ void EnterRawMode(int fd) {
 
 void OnResize(int) { repaint_wanted = 1; }
 
+// Only in the foreground: a run continued in the background (bg) must not
+// take the shell's terminal; it takes it when it is brought back (fg).
 void TakeRawModeAgain() {
-  if (state.stopped_raw || state.raw_on) {
+  const bool foreground = tcgetpgrp(state.mode_fd) == getpgrp();
+  if ((state.stopped_raw || state.raw_on) && foreground) {
     tcsetattr(state.mode_fd, TCSANOW, &state.raw);
     state.raw_on = 1;
     state.stopped_raw = 0;
