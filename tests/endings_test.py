@@ -187,6 +187,19 @@ def test_fault_signal_gives_back_only_the_terminal(qeln, signal_number):
     assert ran.day_file == b""
 
 
+def waits_in_a_write(pid, seconds=20):
+    """True once the process has waited in the kernel's terminal write for
+    a while: its frames fill the terminal's buffer."""
+    deadline = time.monotonic() + seconds
+    waiting = 0
+    while time.monotonic() < deadline and waiting < 5:
+        with open("/proc/%d/wchan" % pid) as f:
+            place = f.read()
+        waiting = waiting + 1 if place in ("wait_woken", "n_tty_write") else 0
+        time.sleep(0.02)
+    return waiting == 5
+
+
 def test_signal_while_the_terminal_does_not_read(qeln, finished):
     """The days fill the terminal's buffer and nobody reads it: the ending
     gives up the bytes that would wait, and ends at once."""
@@ -197,7 +210,7 @@ def test_signal_while_the_terminal_does_not_read(qeln, finished):
         try:
             assert session.read_until(b"Filename")  # cells apart from spaces
             session.type(b"STN\r")
-            time.sleep(1)  # the frames fill the terminal's buffer
+            assert waits_in_a_write(session.pid), "the terminal never filled"
             os.kill(session.pid, signal.SIGTERM)
             status = session.wait_exit(seconds=10)
             mode = session.mode()
