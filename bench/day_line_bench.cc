@@ -8,7 +8,7 @@
 
 #include "format/day_line.h"
 #include "format/number_text.h"
-#include "format/template.h"
+#include "testing/template.h"
 
 namespace {
 
@@ -53,12 +53,12 @@ void BM_DayLineByTemplates(benchmark::State& state) {
   size_t i = 0;
   for (auto _ : state) {
     const format::DayLineItems& d = days[i];
-    const std::vector<format::TemplateItem> values{d.Rs, d.Tx,  d.Tn,  d.U,
-                                                   d.Td, d.ETo, d.ETr, d.HS,
-                                                   d.Rn, d.Ho,  d.LEo, d.Hr};
-    const std::vector<format::TemplateItem> last{d.LEr};
-    std::string line = format::ApplyTemplate("####.#,", values) +
-                       format::ApplyTemplate("####.#", last);
+    const std::vector<test_support::TemplateItem> values{
+        d.Rs,  d.Tx, d.Tn, d.U,  d.Td,  d.ETo,
+        d.ETr, d.HS, d.Rn, d.Ho, d.LEo, d.Hr};
+    const std::vector<test_support::TemplateItem> last{d.LEr};
+    std::string line = test_support::ApplyTemplate("####.#,", values) +
+                       test_support::ApplyTemplate("####.#", last);
     benchmark::DoNotOptimize(line.data());
     i = i + 1 == days.size() ? 0 : i + 1;
   }

@@ -13,6 +13,7 @@
 #include "model/day_model.h"
 #include "model/net_radiation.h"
 #include "model/solar_geometry.h"
+#include "testing/plain_day.h"
 
 namespace {
 
@@ -94,8 +95,8 @@ void BM_PlainDay(benchmark::State& state) {
   model::DayValues v;
   size_t i = 0;
   for (auto _ : state) {
-    model::ComputeDayRadiation(s.site, s.days[i], &v);
-    model::ComputeDayEvapotranspiration(s.site, s.days[i], &v);
+    test_support::ComputeDayRadiation(s.site, s.days[i], &v);
+    test_support::ComputeDayEvapotranspiration(s.site, s.days[i], &v);
     benchmark::DoNotOptimize(v);
     if (++i == s.days.size()) i = 0;
   }
@@ -142,7 +143,7 @@ void BM_ArithmeticOfTheDay(benchmark::State& state) {
   size_t i = 0;
   for (auto _ : state) {
     model::ComputeNetRadiation(s.days[i], KnownVapour(), &v);
-    model::ComputeDayEvapotranspiration(s.site, s.days[i], &v);
+    test_support::ComputeDayEvapotranspiration(s.site, s.days[i], &v);
     benchmark::DoNotOptimize(v);
     if (++i == s.days.size()) i = 0;
   }

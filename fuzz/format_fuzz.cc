@@ -18,8 +18,8 @@
 #include "format/day_line.h"
 #include "format/number_text.h"
 #include "format/numeric_field.h"
-#include "format/template.h"
 #include "fuzz/fuzz_check.h"
+#include "testing/template.h"
 
 namespace {
 
@@ -202,14 +202,15 @@ void CheckDayLine(FuzzedDataProvider& data) {
   }
   std::string line;
   format::BuildDayLine(items, &line);
-  const format::TemplateItem head[] = {items.DateText};
-  const format::TemplateItem day[] = {items.DayNumber};
-  format::TemplateItem rest[13];
+  const test_support::TemplateItem head[] = {items.DateText};
+  const test_support::TemplateItem day[] = {items.DayNumber};
+  test_support::TemplateItem rest[13];
   for (int i = 0; i < 13; ++i) rest[i] = *values[i];
-  const std::string want = format::ApplyTemplate("\\       \\,", head) +
-                           format::ApplyTemplate("####", day) + "," +
-                           format::ApplyTemplate("####.#,", {rest, 12}) +
-                           format::ApplyTemplate("####.#", {rest + 12, 1});
+  const std::string want =
+      test_support::ApplyTemplate("\\       \\,", head) +
+      test_support::ApplyTemplate("####", day) + "," +
+      test_support::ApplyTemplate("####.#,", {rest, 12}) +
+      test_support::ApplyTemplate("####.#", {rest + 12, 1});
   Check(line == want, "day line as its templates give it", line);
 }
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "errors/error_of.h"
 #include "errors/run_error.h"
+#include "testing/error_of.h"
 
 namespace fuzz {
 
@@ -20,7 +20,7 @@ inline void Check(bool holds, const char* rule, std::string_view text = {}) {
   std::abort();
 }
 
-using errors::ErrorOf;
+using test_support::ErrorOf;
 
 }  // namespace fuzz
 

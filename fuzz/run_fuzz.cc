@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "console/memory_console.h"
 #include "driver/run.h"
 #include "driver/run_state.h"
 #include "errors/run_error.h"
@@ -29,6 +28,8 @@
 #include "fuzz/fuzz_check.h"
 #include "model/day_model.h"
 #include "model/site_quantities.h"
+#include "testing/fake_console.h"
+#include "testing/plain_day.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ Expected ExpectRun(const char* station_name) {
       files::ReadDayRecord(reader, &record);
       const model::DayInputs in{record.DayNumber, record.Rs, record.Tx,
                                 record.Tn,        record.U,  record.Td};
-      model::ComputeDayRadiation(site, in, &values);
-      model::ComputeDayEvapotranspiration(site, in, &values);
+      test_support::ComputeDayRadiation(site, in, &values);
+      test_support::ComputeDayEvapotranspiration(site, in, &values);
       e.day_file += DayLineOf(record, values) + "\r\n";
     }
   } catch (const errors::RunError& error) {
@@ -111,10 +112,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     station.write(reinterpret_cast<const char*>(bytes), std::streamsize(size));
   }
   unlink("STN.day");
-  std::vector<console::Key> keys = console::MemoryConsole::KeysOfBytes("STN\r");
+  std::vector<console::Key> keys =
+      test_support::FakeConsole::KeysOfBytes("STN\r");
   keys.push_back(console::Key::Char('x'));
-  auto memory = std::make_unique<console::MemoryConsole>(keys, false);
-  console::MemoryConsole& screen = *memory;
+  auto memory = std::make_unique<test_support::FakeConsole>(keys, false);
+  test_support::FakeConsole& screen = *memory;
   driver::RunState state(std::move(memory));
   const int status = driver::Run(state);
   const Expected want = ExpectRun("STN.csv");

@@ -29,6 +29,7 @@
 #include "model/day_model.h"
 #include "model/day_values.h"
 #include "model/site_quantities.h"
+#include "testing/plain_day.h"
 
 namespace {
 
@@ -145,8 +146,8 @@ int ComputeDay(model::DayModel& day_model, const model::SiteQuantities& site,
                const model::DayInputs& in, model::DayValues* values) {
   model::DayValues plain;
   const int plain_error = ErrorOf([&] {
-    model::ComputeDayRadiation(site, in, &plain);
-    model::ComputeDayEvapotranspiration(site, in, &plain);
+    test_support::ComputeDayRadiation(site, in, &plain);
+    test_support::ComputeDayEvapotranspiration(site, in, &plain);
   });
   const int error = ErrorOf([&] { day_model.ComputeDay(in, values); });
   Check(error == plain_error, "the day model fails as the steps do");

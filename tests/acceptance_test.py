@@ -5,18 +5,18 @@ Each case puts its files into a fresh folder (whose name may be given), types
 a name and Enter, answers the final key, and checks the screen rows, the exit
 status and the day file against what the README promises.
 """
+import functools
 import os
 import shutil
 import signal
 import subprocess
-import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_pane import Pane  # noqa: E402
+import pytest
 
-QELN = os.path.abspath(sys.argv[1])
+from conftest import assert_no_faults, rows
+from tmux_pane import Pane
 PROMPT = "Filename w/o ext. (.csv):"
 FINISH = "Press any key to finish"
 HIT_KEY = "Hit any key to return to system"
@@ -72,7 +72,9 @@ def waits_for_key(shown):
                for row in shown)
 
 
-def run_case(what, folder_name, files, typed, status, days, rows):
+@pytest.mark.parametrize("what, folder_name, files, typed, status, days, "
+                         "want_rows", rows(CASES))
+def test_case(qeln, what, folder_name, files, typed, status, days, want_rows):
     failures = []
     top = tempfile.mkdtemp(prefix="qeln_acceptance_")
     folder = os.path.join(top, folder_name) if folder_name else top
@@ -80,12 +82,11 @@ def run_case(what, folder_name, files, typed, status, days, rows):
     for name, data in files.items():
         with open(os.path.join(folder, name), "wb") as f:
             f.write(data)
-    pane = Pane(QELN, folder)
+    pane = Pane(qeln, folder)
     try:
-        if not pane.wait_for_text(PROMPT):
-            return ["%s: no prompt:\n%s" % (what, pane.screen())]
+        assert pane.wait_for_text(PROMPT), "no prompt:\n%s" % pane.screen()
         shown = pane.rows()
-        for row, text in rows.items():
+        for row, text in want_rows.items():
             if text not in shown[row - 1]:
                 failures.append("%s: row %d is %r, want it to show %r"
                                 % (what, row, shown[row - 1], text))
@@ -121,7 +122,7 @@ def run_case(what, folder_name, files, typed, status, days, rows):
     finally:
         pane.close()
         shutil.rmtree(top, ignore_errors=True)
-    return failures
+    assert_no_faults(failures)
 
 
 # A long run stopped by a signal while its days stream past: every day line
@@ -135,13 +136,14 @@ LONG = STN[:STN.index(b"6/29")] + b"".join(
     b"%d,180,25,30,15,2,10\r\n" % day for day in range(1, 300001))
 
 
-def finished_day_file(station):
+@functools.lru_cache(maxsize=None)
+def finished_day_file(qeln, station):
     """The day file of the same run ended with its key, on a stream."""
     folder = tempfile.mkdtemp(prefix="qeln_acceptance_")
     try:
         with open(os.path.join(folder, "long.csv"), "wb") as f:
             f.write(station)
-        subprocess.run([QELN], cwd=folder, input=b"long\r\r",
+        subprocess.run([qeln], cwd=folder, input=b"long\r\r",
                        capture_output=True, timeout=120, check=True)
         with open(os.path.join(folder, "long.day"), "rb") as f:
             return f.read()
@@ -149,15 +151,14 @@ def finished_day_file(station):
         shutil.rmtree(folder, ignore_errors=True)
 
 
-LONG_DAY_FILE = finished_day_file(LONG)
-
-
-def run_signal_case(what, signum, status):
+@pytest.mark.parametrize("what, signum, status", rows(SIGNAL_CASES))
+def test_signal_case(qeln, what, signum, status):
+    long_day_file = finished_day_file(qeln, LONG)
     failures = []
     folder = tempfile.mkdtemp(prefix="qeln_acceptance_")
     with open(os.path.join(folder, "long.csv"), "wb") as f:
         f.write(LONG)
-    pane = Pane(QELN, folder)
+    pane = Pane(qeln, folder)
     try:
         pane.wait_for_text(PROMPT)
         pane.wait_for_raw_mode()
@@ -170,7 +171,7 @@ def run_signal_case(what, signum, status):
         cursor = pane.cursor()[:2]
         with open(os.path.join(folder, "long.day"), "rb") as f:
             written = f.read()
-        whole = LONG_DAY_FILE[:len(written)] == written
+        whole = long_day_file[:len(written)] == written
         if got != status:
             failures.append("%s: exit status %d, want %d" % (what, got, status))
         if FINISH in pane.screen():
@@ -184,21 +185,4 @@ def run_signal_case(what, signum, status):
     finally:
         pane.close()
         shutil.rmtree(folder, ignore_errors=True)
-    return failures
-
-
-def main():
-    failures = []
-    for case in CASES:
-        failures += run_case(*case)
-    for case in SIGNAL_CASES:
-        failures += run_signal_case(*case)
-    for failure in failures:
-        print("FAIL", failure)
-    print("%d of %d cases failed" % (len(set(f.split(":")[0] for f in failures)),
-                                     len(CASES) + len(SIGNAL_CASES)))
-    return 1 if failures else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    assert_no_faults(failures)

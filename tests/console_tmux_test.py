@@ -10,13 +10,16 @@ import os
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_pane import Pane  # noqa: E402
+import pytest
 
-QELN = os.path.abspath(sys.argv[1])
+from conftest import assert_no_faults
+from tmux_pane import Pane
+
+pytestmark = pytest.mark.skipif(shutil.which("tmux") is None,
+                                reason="tmux is not installed")
+
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data")
 
 PROMPT = "Filename w/o ext. (.csv):    "
@@ -35,6 +38,7 @@ def station_file(folder, name, days):
 
 def make_folder(others, days):
     folder = tempfile.mkdtemp(prefix="qeln_console_")
+    folders.append(folder)
     station_file(folder, "beta.csv", days)
     for name in others:
         open(os.path.join(folder, name), "w").close()
@@ -68,7 +72,19 @@ def day_rows(folder):
     return rows
 
 
+# The faults found by the case that runs, and the folders it made.
 failures = []
+folders = []
+
+
+@pytest.fixture(autouse=True)
+def case_faults():
+    """Each case starts with no faults and removes its folders at the end."""
+    failures.clear()
+    yield
+    for folder in folders:
+        shutil.rmtree(folder, ignore_errors=True)
+    folders.clear()
 
 
 def check(what, got, want):
@@ -92,9 +108,9 @@ def screen_with_days(folder, first_day_row):
             for i, text in enumerate(day_rows(folder))}
 
 
-def run_case(what, folder, type_name, want_rows, finish_row,
+def run_case(qeln, what, folder, type_name, want_rows, finish_row,
              finish_text=FINISH.rstrip()):
-    pane = Pane(QELN, folder)
+    pane = Pane(qeln, folder)
     try:
         if not pane.wait_for_row(want_rows["prompt_row"], PROMPT.rstrip()):
             failures.append("%s: no prompt; screen %r" % (what, pane.rows()))
@@ -125,7 +141,7 @@ def run_case(what, folder, type_name, want_rows, finish_row,
           final_cursor, (1, 25, True))
 
 
-def three_files_with_corrections():
+def test_three_files_with_corrections(qeln):
     folder = make_folder(["alpha.csv", "GAMMA.CSV", ".hidden.csv", "notes.txt"],
                          days=8)
     path = os.path.realpath(folder)
@@ -141,14 +157,15 @@ def three_files_with_corrections():
         pane.keys("Enter")
 
     cells = listed_cells(folder)
-    run_case("three files", folder, type_name, {
+    run_case(qeln, "three files", folder, type_name, {
         "prompt_row": 5, "first_day_row": 6,
         1: path, 2: cells.rstrip(), 3: FREE_ROW, 4: "", 5: PROMPT + "beta",
         23: HEADER[80:], 24: "",
     }, finish_row=22)
+    assert_no_faults(failures)
 
 
-def four_files():
+def test_four_files(qeln):
     folder = make_folder(["alpha.csv", "gamma.csv", "delta.csv"], days=8)
     cells = listed_cells(folder)
 
@@ -158,14 +175,15 @@ def four_files():
 
     # The final line overwrites the header piece on row 23 but for its last
     # character.
-    run_case("four files", folder, type_name, {
+    run_case(qeln, "four files", folder, type_name, {
         "prompt_row": 6, "first_day_row": 7,
         1: os.path.realpath(folder), 2: cells.rstrip(), 3: "", 4: FREE_ROW,
         5: "", 6: PROMPT + "beta", 24: "",
     }, finish_row=23, finish_text=FINISH + HEADER[-1])
+    assert_no_faults(failures)
 
 
-def redo_from_start():
+def test_redo_from_start(qeln):
     folder = make_folder(["alpha.csv", "gamma.csv"], days=2)
 
     def type_name(pane):
@@ -180,13 +198,14 @@ def redo_from_start():
             5: PROMPT + "a,b", 6: "", 7: "Redo from start", 8: PROMPT + "beta",
             23: HEADER[80:], 24: ""}
     want.update({row: "" for row in range(14, 23)})
-    run_case("redo from start", folder, type_name, want, finish_row=13)
+    run_case(qeln, "redo from start", folder, type_name, want, finish_row=13)
+    assert_no_faults(failures)
 
 
-def stream_form():
+def test_stream_form(qeln):
     folder = make_folder(["alpha.csv", "gamma.csv"], days=3)
     with open(os.path.join(folder, "out"), "wb") as out:
-        status = subprocess.run([QELN], cwd=folder, input=b"beta\rq",
+        status = subprocess.run([qeln], cwd=folder, input=b"beta\rq",
                                 stdout=out, timeout=30).returncode
     with open(os.path.join(folder, "out"), "rb") as f:
         lines = f.read().decode("latin-1").split("\r\n")
@@ -199,27 +218,4 @@ def stream_form():
         if not ok:
             failures.append("stream line %d:\n  got  %r\n  want %r"
                             % (i + 1, got, text))
-
-
-def main():
-    if shutil.which("tmux") is None:
-        print("tmux is not installed: nothing to test")
-        return 0
-    folders_before = set(os.listdir(tempfile.gettempdir()))
-    try:
-        three_files_with_corrections()
-        four_files()
-        redo_from_start()
-        stream_form()
-    finally:
-        for name in set(os.listdir(tempfile.gettempdir())) - folders_before:
-            if name.startswith("qeln_console_"):
-                shutil.rmtree(os.path.join(tempfile.gettempdir(), name))
-    for f in failures:
-        print(f)
-    print("%d failures" % len(failures))
-    return 1 if failures else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    assert_no_faults(failures)

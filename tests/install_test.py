@@ -1,26 +1,27 @@
-"""`cmake --install` of the build folder puts the program and its manual
-page under a prefix, and the installed program runs.
+"""`cmake --install` of the build folder puts the program, its manual page
+and the examples under a prefix, and the installed program runs.
 
-The build folder is the one that holds the binary given as argv[1]. The
-installed qeln runs the two examples a new user meets first: it turns
-examples/STN.csv into the 351-byte example day file, and the sample year
-examples/SAMPLE.csv (which its script remakes byte for byte) into 365 day
-lines whose ETo, ETr and HS are those of the program's rules to the day
-file's one decimal. The installed page is the repository's qeln.1 and,
-where groff is present, formats without a warning.
+The build folder is the one that holds the binary under test. The examples
+are installed in share/doc/qeln/examples and copied from there to a folder
+of the user's own, as the manual says. The installed qeln runs the two
+examples a new user meets first: it turns examples/STN.csv
+into the 351-byte example day file, and the sample year examples/SAMPLE.csv
+(which its script remakes byte for byte) into 365 day lines whose ETo, ETr
+and HS are those of the program's rules to the day file's one decimal. The
+installed page is the repository's qeln.1 and, where groff is present,
+formats without a warning.
 """
 import os
 import pathlib
 import shutil
 import subprocess
 import sys
-import tempfile
+
+import pytest
 
 import validation_model as vm
 import validation_run as vr
-
-SOURCE = pathlib.Path(os.environ.get("QELN_SOURCE_DIR",
-                                     pathlib.Path(__file__).resolve().parents[1]))
+from conftest import SOURCE_DIR as SOURCE
 
 STN_DAY = (
     b" STN,  40, -105.08,  1000,  2\r\n"
@@ -32,57 +33,71 @@ STN_DAY = (
     b"  14.9,  -0.4,  15.3,  -4.6,  19.5\r\n")
 
 
-def fail(message):
-    print("FAIL", message)
-    sys.exit(1)
+@pytest.fixture(scope="module")
+def prefix(qeln, tmp_path_factory):
+    """The prefix into which the build folder of the binary is installed."""
+    build = pathlib.Path(qeln).resolve().parent
+    prefix = tmp_path_factory.mktemp("install") / "prefix"
+    r = subprocess.run(["cmake", "--install", str(build), "--prefix",
+                        str(prefix)], capture_output=True, text=True)
+    assert r.returncode == 0, "cmake --install: " + r.stderr
+    return prefix
 
 
-def main():
-    build = pathlib.Path(sys.argv[1]).resolve().parent
-    with tempfile.TemporaryDirectory() as tmp:
-        prefix = pathlib.Path(tmp) / "prefix"
-        r = subprocess.run(["cmake", "--install", str(build), "--prefix",
-                            str(prefix)], capture_output=True, text=True)
-        if r.returncode != 0:
-            fail("cmake --install: " + r.stderr)
-        binary = prefix / "bin" / "qeln"
-        page = prefix / "share" / "man" / "man1" / "qeln.1"
-        if not os.access(binary, os.X_OK):
-            fail("%s missing or not executable" % binary)
-        if not page.is_file():
-            fail("%s missing" % page)
-        if page.read_bytes() != (SOURCE / "qeln.1").read_bytes():
-            fail("installed page differs from qeln.1")
-        if shutil.which("groff"):
-            g = subprocess.run(["groff", "-man", "-Tutf8", "-ww", "-z",
-                                str(page)], capture_output=True, text=True)
-            if g.returncode != 0 or g.stderr:
-                fail("groff warns: " + g.stderr)
-        work = pathlib.Path(tmp) / "work"
-        work.mkdir()
-        check_examples(binary, work)
-    print("installed bin/qeln and share/man/man1/qeln.1; the examples run")
-    return 0
+def test_installed_binary_and_page(prefix):
+    binary = prefix / "bin" / "qeln"
+    page = prefix / "share" / "man" / "man1" / "qeln.1"
+    assert os.access(binary, os.X_OK), "%s missing or not executable" % binary
+    assert page.is_file(), "%s missing" % page
+    assert page.read_bytes() == (SOURCE / "qeln.1").read_bytes(), \
+        "installed page differs from qeln.1"
+    if shutil.which("groff"):
+        g = subprocess.run(["groff", "-man", "-Tutf8", "-ww", "-z",
+                            str(page)], capture_output=True, text=True)
+        assert g.returncode == 0 and not g.stderr, "groff warns: " + g.stderr
 
 
-def check_examples(binary, work):
-    shutil.copy(SOURCE / "examples" / "STN.csv", work)
+EXAMPLES = ("STN.csv", "SAMPLE.csv", "make_sample_year.py")
+
+
+def installed_examples(prefix):
+    return prefix / "share" / "doc" / "qeln" / "examples"
+
+
+def test_installed_examples_are_the_repository_s(prefix):
+    folder = installed_examples(prefix)
+    assert sorted(p.name for p in folder.iterdir()) == sorted(EXAMPLES)
+    for name in EXAMPLES:
+        assert (folder / name).read_bytes() == \
+            (SOURCE / "examples" / name).read_bytes(), name
+    assert os.access(folder / "make_sample_year.py", os.X_OK)
+
+
+def test_installed_qeln_runs_the_example_station_file(prefix, tmp_path):
+    work = tmp_path
+    binary = prefix / "bin" / "qeln"
+    shutil.copy(installed_examples(prefix) / "STN.csv", work)
     r = subprocess.run([str(binary)], cwd=work, input=b"STN\r\r",
                        capture_output=True, timeout=60)
     day = work / "STN.day"
     got = day.read_bytes() if day.exists() else b""
-    if r.returncode != 0 or got != STN_DAY:
-        fail("installed qeln: exit %d, day file %r" % (r.returncode, got))
-    sample = SOURCE / "examples" / "SAMPLE.csv"
-    subprocess.run([sys.executable, str(SOURCE / "examples" /
+    assert r.returncode == 0 and got == STN_DAY, \
+        "installed qeln: exit %d, day file %r" % (r.returncode, got)
+
+
+def test_installed_qeln_runs_the_sample_year(prefix, tmp_path):
+    work = tmp_path
+    binary = prefix / "bin" / "qeln"
+    sample = installed_examples(prefix) / "SAMPLE.csv"
+    subprocess.run([sys.executable, str(installed_examples(prefix) /
                                         "make_sample_year.py"),
                     str(work / "SAMPLE.csv")], check=True)
-    if (work / "SAMPLE.csv").read_bytes() != sample.read_bytes():
-        fail("make_sample_year.py no longer makes examples/SAMPLE.csv")
+    assert (work / "SAMPLE.csv").read_bytes() == sample.read_bytes(), \
+        "make_sample_year.py no longer makes examples/SAMPLE.csv"
     proc, rows = vr.run_qeln(binary, work, "SAMPLE")
-    if proc.returncode != 0 or rows is None or len(rows) != 365:
-        fail("SAMPLE: exit %d, %s day lines" % (
-            proc.returncode, "no" if rows is None else len(rows)))
+    assert proc.returncode == 0 and rows is not None and len(rows) == 365, \
+        "SAMPLE: exit %d, %s day lines" % (
+            proc.returncode, "no" if rows is None else len(rows))
     site = sample.read_text().splitlines()[0].split(",")
     for line, row in zip(sample.read_text().splitlines()[2:], rows):
         f = [float(v) for v in line.split(",")[1:]]
@@ -91,10 +106,6 @@ def check_examples(binary, work):
         mine = vm.day(inp, vm.OURS)
         for quantity, col in vm.QUANTITIES:
             got = float(row[vr.COLUMNS.index(col)])
-            if abs(got - mine[quantity]) > 0.051:
-                fail("SAMPLE %s %s: %.1f, the program's rules give %.4f" %
-                     (row[0], col, got, mine[quantity]))
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+            assert abs(got - mine[quantity]) <= 0.051, \
+                "SAMPLE %s %s: %.1f, the program's rules give %.4f" % (
+                    row[0], col, got, mine[quantity])

@@ -108,7 +108,7 @@ def why(terms, bounds, rules, model_gap, decimal):
 
 
 def example_rows(binary):
-    rows = vm.load_examples(vr.test_data() / "validation.csv")
+    rows = vm.load_examples(vr.data_folder() / "validation.csv")
     with tempfile.TemporaryDirectory() as folder:
         results = vr.run_examples(binary, folder, rows)
     table = ["## Every published worked example", "",

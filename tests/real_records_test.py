@@ -34,13 +34,13 @@ RMSE with the spread of a one-decimal rounding added.
 """
 import dataclasses
 import math
-import pathlib
 import shutil
-import sys
-import tempfile
+
+import pytest
 
 import validation_model as vm
 import validation_run as vr
+from conftest import assert_no_faults, rows
 
 ROUNDING = 0.05 + 0.001
 
@@ -98,7 +98,7 @@ def compare_record(binary, rec, folder):
     """Runs one record; returns its failures and, per column, the figures
     (RMSE of ours and of our rules' model, the bound, the largest
     difference and the largest share of a day's tolerance)."""
-    data = vr.test_data()
+    data = vr.data_folder()
     shutil.copy(data / rec.station, folder / (rec.base_name + ".csv"))
     proc, rows = vr.run_qeln(binary, folder, rec.base_name)
     if proc.returncode != 0 or rows is None:
@@ -140,25 +140,13 @@ def compare_record(binary, rec, folder):
     return failures, figures
 
 
-def main():
-    binary = sys.argv[1]
-    failures = []
-    with tempfile.TemporaryDirectory() as tmp:
-        for rec in RECORDS:
-            folder = pathlib.Path(tmp) / rec.base_name
-            folder.mkdir()
-            found, figures = compare_record(binary, rec, folder)
-            failures += found
-            for col, f in figures.items():
-                print("%s %s: RMSE %.4f (model %.4f, bound %.4f), largest "
-                      "difference %.3f, largest share of a tolerance %.2f" %
-                      (rec.base_name, col, f["rmse"], f["model"], f["bound"],
-                       f["largest"], f["share"]))
-    for f in failures[:40]:
-        print("FAIL", f)
-    print("%d failures" % len(failures))
-    return 1 if failures else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+@pytest.mark.parametrize("rec", rows([(r,) for r in RECORDS],
+                                      name=lambda row: row[0].base_name))
+def test_record(qeln, rec, tmp_path):
+    found, figures = compare_record(qeln, rec, tmp_path)
+    for col, f in figures.items():
+        print("%s %s: RMSE %.4f (model %.4f, bound %.4f), largest "
+              "difference %.3f, largest share of a tolerance %.2f" %
+              (rec.base_name, col, f["rmse"], f["model"], f["bound"],
+               f["largest"], f["share"]))
+    assert_no_faults(found)

@@ -24,7 +24,7 @@ import time
 
 import pytest
 
-from conftest import qeln_binary
+from conftest import qeln_binary, rows
 from station_runs import (HEADER, PRESS, PROMPT, FinishedRun, read_file,
                           station, whole_line_faults)
 from tmux_pane import Pane
@@ -89,24 +89,31 @@ def in_folder(station_bytes):
     return folder
 
 
+# name, station file, signal, typed input, text after which the signal is
+# sent, and whether the finished run's day file is wanted (or none at all).
 FIXED_CASES = [
-    ("SIGHUP-at-final-key", "two", signal.SIGHUP, b"STN\r", PRESS, True),
-    ("SIGTERM-at-final-key", "two", signal.SIGTERM, b"STN\r", PRESS, True),
-    ("SIGINT-at-final-key", "two", signal.SIGINT, b"STN\r", PRESS, True),
-    ("SIGQUIT-at-final-key", "two", signal.SIGQUIT, b"STN\r", PRESS, True),
-    ("SIGXCPU-at-final-key", "two", signal.SIGXCPU, b"STN\r", PRESS, True),
-    ("SIGALRM-at-final-key", "two", signal.SIGALRM, b"STN\r", PRESS, True),
-    ("SIGUSR1-at-final-key", "two", signal.SIGUSR1, b"STN\r", PRESS, True),
-    ("SIGUSR2-at-final-key", "two", signal.SIGUSR2, b"STN\r", PRESS, True),
-    ("SIGTERM-at-final-key-blocks-written", "many", signal.SIGTERM, b"STN\r",
-     PRESS, True),
-    ("SIGHUP-at-name-prompt", "two", signal.SIGHUP, b"", PROMPT, False),
+    ("SIGHUP at the final key", "two", signal.SIGHUP, b"STN\r", PRESS, True),
+    ("SIGTERM at the final key", "two", signal.SIGTERM, b"STN\r", PRESS,
+     True),
+    ("SIGINT at the final key", "two", signal.SIGINT, b"STN\r", PRESS, True),
+    ("SIGQUIT at the final key", "two", signal.SIGQUIT, b"STN\r", PRESS,
+     True),
+    ("SIGXCPU at the final key", "two", signal.SIGXCPU, b"STN\r", PRESS,
+     True),
+    ("SIGALRM at the final key", "two", signal.SIGALRM, b"STN\r", PRESS,
+     True),
+    ("SIGUSR1 at the final key", "two", signal.SIGUSR1, b"STN\r", PRESS,
+     True),
+    ("SIGUSR2 at the final key", "two", signal.SIGUSR2, b"STN\r", PRESS,
+     True),
+    ("SIGTERM at the final key, blocks already written", "many",
+     signal.SIGTERM, b"STN\r", PRESS, True),
+    ("SIGHUP at the name prompt", "two", signal.SIGHUP, b"", PROMPT, False),
 ]
 
 
 @pytest.mark.parametrize("name,station_name,signal_number,typed,wait_for,"
-                         "day_file_made", FIXED_CASES,
-                         ids=[case[0] for case in FIXED_CASES])
+                         "day_file_made", rows(FIXED_CASES))
 def test_signal_at_a_fixed_place(qeln, finished, name, station_name,
                                  signal_number, typed, wait_for,
                                  day_file_made):

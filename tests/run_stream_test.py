@@ -8,10 +8,11 @@ wait ("Hit any key to return to system").
 import os
 import re
 import subprocess
-import sys
 import tempfile
 
-QELN = os.path.abspath(sys.argv[1])
+import pytest
+
+from conftest import SOURCE_DIR, rows
 
 SCREEN_HEADER = (b"  CalDate, DOY,    Rs,    Tx,    Tn,     U,    Td,   ETo,"
                  b"   ETr,    HS,    Rn,    Ho,   LEo,    Hr,   LEr")
@@ -46,13 +47,10 @@ def day(n):
 
 
 STN_TWO = SITE_BLOCK + RECORD1 + RECORD2
-# The example station file of the source tree, when the tests know where it
-# is; it holds the same four lines.
-EXAMPLE = os.path.join(os.environ.get("QELN_SOURCE_DIR", ""), "examples",
-                       "STN.csv")
-if os.path.exists(EXAMPLE):
-    with open(EXAMPLE, "rb") as example:
-        STN_TWO = example.read()
+# The example station file of the source tree; it holds the same four lines.
+EXAMPLE = SOURCE_DIR / "examples" / "STN.csv"
+if EXAMPLE.exists():
+    STN_TWO = EXAMPLE.read_bytes()
 MANY_DAYS = SITE_BLOCK + b"".join(day(n) for n in range(1, 11))
 
 # name: files in the folder (bytes, or ("link", target)), standard input,
@@ -137,10 +135,12 @@ def check_day_file(folder, files, want):
     return None if got == want else "day file %r, want %r" % (got, want)
 
 
-def run_case(name, files, typed, status, tail, want_day):
+@pytest.mark.parametrize("name, files, typed, status, tail, want_day",
+                         rows(CASES))
+def test_run(qeln, name, files, typed, status, tail, want_day):
     with tempfile.TemporaryDirectory() as folder:
         make_folder(folder, files)
-        r = subprocess.run([QELN], cwd=folder, input=typed,
+        r = subprocess.run([qeln], cwd=folder, input=typed,
                            capture_output=True, timeout=60)
         faults = []
         if r.returncode != status:
@@ -154,29 +154,14 @@ def run_case(name, files, typed, status, tail, want_day):
         fault = check_day_file(folder, files, want_day)
         if fault:
             faults.append(fault)
-        if faults:
-            print("FAIL %s: %s\n  stream: %r" % (name, "; ".join(faults),
-                                                 r.stdout[-600:]))
-            return False
-        print("ok   %s" % name)
-        return True
+        assert not faults, "%s\n  stream: %r" % ("; ".join(faults),
+                                                 r.stdout[-600:])
 
 
-def check_prompt_order():
+def test_no_csv_no_prompt(qeln):
     """No *.csv: the report comes before the prompt is ever written."""
     with tempfile.TemporaryDirectory() as folder:
-        r = subprocess.run([QELN], cwd=folder, input=b"STN\r",
+        r = subprocess.run([qeln], cwd=folder, input=b"STN\r",
                            capture_output=True, timeout=60)
-        ok = b"Filename" not in r.stdout and r.returncode == 255
-        print(("ok  " if ok else "FAIL") + " no *.csv: no prompt")
-        return ok
-
-
-def main():
-    results = [run_case(*case) for case in CASES]
-    results.append(check_prompt_order())
-    return 0 if all(results) else 1
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+        assert r.returncode == 255
+        assert b"Filename" not in r.stdout

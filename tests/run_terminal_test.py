@@ -10,14 +10,13 @@ import os
 import re
 import shutil
 import signal
-import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_pane import Pane  # noqa: E402
+import pytest
 
-QELN = os.path.abspath(sys.argv[1])
+from conftest import rows
+from tmux_pane import Pane
 
 SITE_BLOCK = b"Station,40,-105.08,1000,2,0,0,0\r\nCalDate,DOY,Rs,Tx,Tn,U,Td\r\n"
 TWO_DAYS = (SITE_BLOCK + b"6/29/98,180,25,30,15,2,10\r\n"
@@ -31,11 +30,11 @@ DAY_FILE = (b" STN,  40, -105.08,  1000,  2\r\n"
             b"   6.5,  14.9,  -0.4,  15.3,  -4.6,  19.5\r\n")
 
 
-def with_pane(station, check, redirect=""):
+def with_pane(qeln, station, check, redirect=""):
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "STN.csv"), "wb") as f:
             f.write(station)
-        pane = Pane(QELN, folder, redirect)
+        pane = Pane(qeln, folder, redirect)
         try:
             return check(pane)
         finally:
@@ -114,32 +113,25 @@ def report_to_redirected_output(pane):
     return faults
 
 
-def main():
-    if shutil.which("tmux") is None:
-        print("tmux is needed for this test")
-        return 1
-    cases = [
-        # "*Break*" stands where the cursor stood, right after the "ST".
-        ("Ctrl-C at the prompt", ending_with_exit_key_wait(
-            ["S", "T", "C-c"], "Filename w/o ext. (.csv):    ST*Break*", 0),
-         ""),
-        ("SIGHUP at the final key wait", signal_at_final_key(signal.SIGHUP),
-         ""),
-        ("SIGTERM at the final key wait", signal_at_final_key(signal.SIGTERM),
-         ""),
-        ("no station file of the typed name", ending_with_exit_key_wait(
-            ["NONE", "Enter"], "File not found in line No line number in "
-            "module QELN     at address ", 255), ""),
-        ("standard output redirected", report_to_redirected_output, " >out"),
-    ]
-    failed = 0
-    for name, check, redirect in cases:
-        faults = with_pane(TWO_DAYS, check, redirect)
-        print(("FAIL %s: %s" % (name, "; ".join(faults))) if faults
-              else "ok   %s" % name)
-        failed += bool(faults)
-    return 1 if failed else 0
+# name, the check of the run in its pane, and the redirection of its output.
+CASES = [
+    # "*Break*" stands where the cursor stood, right after the "ST".
+    ("Ctrl-C at the prompt", ending_with_exit_key_wait(
+        ["S", "T", "C-c"], "Filename w/o ext. (.csv):    ST*Break*", 0),
+     ""),
+    ("SIGHUP at the final key wait", signal_at_final_key(signal.SIGHUP),
+     ""),
+    ("SIGTERM at the final key wait", signal_at_final_key(signal.SIGTERM),
+     ""),
+    ("no station file of the typed name", ending_with_exit_key_wait(
+        ["NONE", "Enter"], "File not found in line No line number in "
+        "module QELN     at address ", 255), ""),
+    ("standard output redirected", report_to_redirected_output, " >out"),
+]
 
 
-if __name__ == "__main__":
-    sys.exit(main())
+@pytest.mark.parametrize("name, check, redirect", rows(CASES))
+def test_ending(qeln, name, check, redirect):
+    assert shutil.which("tmux"), "tmux is needed for this test"
+    faults = with_pane(qeln, TWO_DAYS, check, redirect)
+    assert not faults, "; ".join(faults)

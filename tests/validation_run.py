@@ -5,7 +5,6 @@ for one key. On a pipe both come from standard input: the name ends with a
 carriage return (Enter, byte 13; a line feed alone does not end the
 entry), and one more carriage return is the final key.
 """
-import os
 import pathlib
 import subprocess
 
@@ -16,7 +15,7 @@ COLUMNS = ("CalDate", "DOY", "Rs", "Tx", "Tn", "U2", "Td", "ETo", "ETr",
            "HS", "Rn", "Ho", "LEo", "Hr", "LEr")
 
 
-def test_data():
+def data_folder():
     """The folder of the real station records and the published values."""
     return HERE / "data"
 

@@ -24,11 +24,13 @@ The published-procedure model must itself reproduce each published value
 within the last three terms (a check on the model, not on qeln), and the
 day file must be within 0.051 of qeln's own rules in double precision.
 """
-import sys
-import tempfile
+import pytest
 
 import validation_model as vm
 import validation_run as vr
+from conftest import assert_no_faults, rows
+
+EXAMPLES = vm.load_examples(vr.data_folder() / "validation.csv")
 
 
 def check(row, fields, failures):
@@ -58,22 +60,18 @@ def check(row, fields, failures):
                                                    model_bound, published))
 
 
-def main():
-    binary = sys.argv[1]
-    rows = vm.load_examples(vr.test_data() / "validation.csv")
+@pytest.fixture(scope="module")
+def day_lines(qeln, tmp_path_factory):
+    """Each worked example's day line, from one run per site."""
+    return vr.run_examples(qeln, tmp_path_factory.mktemp("validation"),
+                           EXAMPLES)
+
+
+@pytest.mark.parametrize("row", rows([(r,) for r in EXAMPLES],
+                                     name=lambda row: row[0]["case"]))
+def test_example(row, day_lines):
+    fields = day_lines[row["case"]]
+    assert fields is not None, "no day line"
     failures = []
-    with tempfile.TemporaryDirectory() as folder:
-        results = vr.run_examples(binary, folder, rows)
-        for row in rows:
-            if results[row["case"]] is None:
-                failures.append("%s: no day line" % row["case"])
-            else:
-                check(row, results[row["case"]], failures)
-    for f in failures:
-        print("FAIL", f)
-    print("%d failures" % len(failures))
-    return 1 if failures else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    check(row, fields, failures)
+    assert_no_faults(failures)

@@ -10,12 +10,13 @@ cd "$(dirname "$0")/.."
 seconds=${1:?usage: tools/fuzz.sh SECONDS}
 
 out=$PWD/build-fuzz  # absolute: a fuzzer may change its folder
+# The fuzz option alone brings the sanitizers and the instrumentation of the
+# fuzzers' own library; a plain build makes everything else as well.
 CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQELN_FUZZ=ON -DQELN_SANITIZE=ON -DQELN_BENCH=OFF >/dev/null
-# Only the fuzzers (and the library under them) are built here.
+  -DQELN_FUZZ=ON >/dev/null
+cmake --build "$out"
 targets=()
 for source in fuzz/*_fuzz.cc; do targets+=("$(basename "$source" .cc)"); done
-cmake --build "$out" --target "${targets[@]}"
 rm -rf "$out/runs" "$out/logs" "$out/findings"
 mkdir -p "$out/runs" "$out/logs" "$out/findings"
 

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, whatever this machine lacks for building
-# and testing qeln. It does nothing when everything is already there.
+# Installs, from Debian's packages, what this machine lacks:
+#   tools/setup-deps.sh build   what building and running qeln needs
+#   tools/setup-deps.sh         also what every test, benchmark and fuzzer needs
+# It does nothing when everything is already there.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
-          python3 tmux clang libclang-rt-14-dev valgrind util-linux)
+packages=(cmake ninja-build g++)
+if [ "${1:-test}" != build ]; then
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pytest
+             tmux clang libclang-rt-14-dev valgrind util-linux git groff-base)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' \
@@ -17,4 +22,6 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -q
-$sudo apt-get install -y -q "${missing[@]}"
+flags=(-y -q)
+[ "${1:-test}" != build ] || flags+=(--no-install-recommends)
+$sudo apt-get install "${flags[@]}" "${missing[@]}"

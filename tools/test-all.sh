@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds qeln and passes every test: the optimised build, then the same suite
-# under AddressSanitizer and UndefinedBehaviorSanitizer, then every fuzzer for
-# a bounded time and whole runs under valgrind. Ends with one summary line.
+# Builds qeln and passes every test: the optimised build, the same suite from
+# a fresh clone of HEAD in an empty folder, the suite under AddressSanitizer
+# and UndefinedBehaviorSanitizer, the build of qeln alone with no test
+# package to be found, every fuzzer for a bounded time and whole runs under
+# valgrind. Ends with one summary line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup-deps.sh
@@ -17,11 +19,25 @@ ctest_counted() {
   rm -f "$log"
 }
 
-tools/build.sh build -DCMAKE_BUILD_TYPE=Release
+tools/build.sh build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DQELN_BENCH=ON
 ctest_counted build
 
-tools/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQELN_SANITIZE=ON -DQELN_BENCH=OFF
+# The same suite from a clone of HEAD alone, in an empty folder: nothing may
+# depend on files beside the checkout or left out of the repository.
+clone=$(mktemp -d)
+trap 'rm -rf "$clone"' EXIT
+git clone -q . "$clone/qeln"
+"$clone/qeln/tools/build.sh" build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
+ctest_counted "$clone/qeln/build"
+rm -rf "$clone"
+
+tools/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQELN_SANITIZE=ON -DBUILD_TESTING=ON
 ctest_counted build-asan
+
+# qeln alone builds with nothing but CMake and the compiler: no GoogleTest,
+# Google Benchmark, Python or pytest to be found.
+tools/minimal-build.sh
+passed=$((passed + 1))
 
 # Every fuzzer for a bounded time from its seed corpus (clang, ASan, UBSan),
 # then whole runs of the release binary under valgrind.

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "errors/run_error.h"
+#include "testing/error_of.h"
 
 namespace console {
 namespace {
@@ -31,13 +31,10 @@ class KeyboardTest : public ::testing::Test {
     fds_[1] = -1;
   }
   int ReadError(Keyboard& keyboard, Key* key = nullptr) {
-    try {
+    return test_support::ErrorOf([&] {
       const Key read = keyboard.ReadKey();
       if (key != nullptr) *key = read;
-    } catch (const errors::RunError& e) {
-      return e.number;
-    }
-    return 0;
+    });
   }
   int fds_[2] = {-1, -1};
 };

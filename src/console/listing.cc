@@ -19,6 +19,7 @@
 #include <string>
 
 #include "console/listing_layout.h"
+#include "errors/errno_tables.h"
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
@@ -26,16 +27,8 @@ namespace console {
 namespace {
 
 [[noreturn]] void RaiseFolderError(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      errors::RaiseError(errors::kPathFileAccessError);
-    case ENOENT:
-    case ENOTDIR:
-      errors::RaiseError(errors::kPathNotFound);
-    default:
-      errors::RaiseError(errors::kDeviceIoError);
-  }
+  errors::RaiseError(
+      errors::ErrorNumberOf(errors::kFolderListingErrors, error));
 }
 
 // Whether the absolute `path` leads to the current folder (the same device

@@ -6,27 +6,29 @@
 #include <string>
 #include <vector>
 
-#include "errors/run_error.h"
+#include "testing/error_of.h"
+#include "testing/fake_console.h"
 
 namespace console {
 namespace {
 
-// Records what the listing writes: text as it is, "|" for each line end.
-class TranscriptConsole : public Console {
- public:
+using test_support::ErrorOf;
+using test_support::FakeConsole;
+
+// What the listing wrote: text as it is, "|" for each line end.
+std::string Transcript(const FakeConsole& console) {
   std::string transcript;
-  void SetTextColour(int, int) override {}
-  void ClearScreen() override {}
-  void MoveCursor(int, int) override {}
-  void WriteText(std::string_view text) override { transcript += text; }
-  void WriteLineEnd() override { transcript += "|"; }
-  std::string ReadEntry(std::string_view) override { return ""; }
-  char ReadKey() override { return 0; }
-  void EmptyKeyboardBuffer() override {}
-  bool IsInteractive() const override { return false; }
-  void Present() override {}
-  void Restore() override {}
-};
+  const std::string& text = console.text();
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text.compare(at, 2, "\r\n") == 0) {
+      transcript += '|';
+      ++at;
+    } else {
+      transcript += text[at];
+    }
+  }
+  return transcript;
+}
 
 class FakeFolder : public Folder {
  public:
@@ -43,10 +45,10 @@ class FakeFolder : public Folder {
 };
 
 std::string Listing(std::vector<ListedEntry> entries) {
-  TranscriptConsole console;
+  FakeConsole console;
   FakeFolder folder(std::move(entries));
   WriteListing(console, folder, "*.csv");
-  return console.transcript;
+  return Transcript(console);
 }
 
 const std::string kPathRow = "/home/station|";
@@ -66,15 +68,10 @@ TEST(ListingLayoutTest, RowsOfFourCells) {
 }
 
 TEST(ListingLayoutTest, NothingMatchingIs53AfterThePathRow) {
-  TranscriptConsole console;
+  FakeConsole console;
   FakeFolder folder({});
-  try {
-    WriteListing(console, folder, "*.csv");
-    FAIL() << "no error";
-  } catch (const errors::RunError& e) {
-    EXPECT_EQ(e.number, 53);
-  }
-  EXPECT_EQ(console.transcript, kPathRow);
+  EXPECT_EQ(ErrorOf([&] { WriteListing(console, folder, "*.csv"); }), 53);
+  EXPECT_EQ(Transcript(console), kPathRow);
 }
 
 TEST(ListingLayoutTest, EntryCells) {

@@ -13,8 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/memory_console.h"
-#include "errors/run_error.h"
+#include "testing/error_of.h"
+#include "testing/fake_console.h"
+#include "testing/temp_folder.h"
 
 namespace console {
 namespace {
@@ -23,17 +24,7 @@ namespace fs = std::filesystem;
 
 class ListingTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/qeln_listing_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
+  void SetUp() override { folder_.MakeCurrent(); }
   static void Touch(const std::string& name) { std::ofstream(name) << "x"; }
   std::string Row(int row) const {
     std::string text = console_.grid().RowText(row);
@@ -51,8 +42,8 @@ class ListingTest : public ::testing::Test {
     return cells;
   }
 
-  fs::path folder_, previous_;
-  MemoryConsole console_;
+  test_support::TempFolder folder_;
+  test_support::FakeConsole console_{{}, true};
 };
 
 TEST_F(ListingTest, MatchingFilesAndFoldersOnly) {
@@ -88,12 +79,7 @@ TEST_F(ListingTest, MatchingFilesAndFoldersOnly) {
 TEST_F(ListingTest, NoMatchIs53AfterThePathRow) {
   Touch("notes.txt");
   Touch(".x.csv");
-  try {
-    ListFiles(console_, "*.csv");
-    FAIL() << "no error";
-  } catch (const errors::RunError& e) {
-    EXPECT_EQ(e.number, 53);
-  }
+  EXPECT_EQ(test_support::ErrorOf([&] { ListFiles(console_, "*.csv"); }), 53);
   EXPECT_EQ(Row(1), fs::current_path().string());
   EXPECT_EQ(console_.grid().row(), 2);
 }

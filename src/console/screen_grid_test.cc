@@ -8,6 +8,7 @@
 #include <string>
 
 #include "errors/run_error.h"
+#include "testing/error_of.h"
 
 namespace console {
 namespace {
@@ -32,12 +33,7 @@ void ExpectCursor(const ScreenGrid& grid, int row, int column) {
 
 int RaisedError(void (*call)(ScreenGrid&)) {
   ScreenGrid grid;
-  try {
-    call(grid);
-  } catch (const errors::RunError& error) {
-    return error.number;
-  }
-  return 0;
+  return test_support::ErrorOf([&] { call(grid); });
 }
 
 TEST(ScreenGridTest, EightyCharactersThenALineEndAdvanceOneRow) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "errors/errno_tables.h"
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
 #include "io/accounted_write.h"
@@ -27,11 +28,6 @@ void Publish(std::atomic<int64_t>& target, int64_t value) {
 
 int64_t Read(const std::atomic<int64_t>& source) {
   return source.load(std::memory_order_relaxed);
-}
-
-// A full disk, a file that may grow no further, a quota: "Disk full".
-bool IsFull(int reason) {
-  return reason == ENOSPC || reason == EFBIG || reason == EDQUOT;
 }
 
 }  // namespace
@@ -167,12 +163,14 @@ void StreamConsole::Send(int64_t end) {
       WaitForRoom();
       continue;
     }
-    const bool full = n < 0 && IsFull(errno);
+    const int number =
+        n < 0 ? errors::ErrorNumberOf(errors::kStandardOutputErrors, errno)
+              : errors::kDeviceIoError;
     const int64_t taken = Read(taken_);
     Publish(written_, taken);
     Publish(whole_, taken);
     Publish(buffer_start_, taken);
-    errors::RaiseError(full ? errors::kDiskFull : errors::kDeviceIoError);
+    errors::RaiseError(number);
   }
 }
 

@@ -11,9 +11,12 @@
 #include <thread>
 
 #include "errors/run_error.h"
+#include "testing/error_of.h"
 
 namespace console {
 namespace {
+
+using test_support::ErrorOf;
 
 class StreamConsoleTest : public ::testing::Test {
  protected:
@@ -68,12 +71,7 @@ TEST_F(StreamConsoleTest, OutOfRangeArgumentsStillRaise5) {
                     +[](Console& c) { c.MoveCursor(1, 81); },
                     +[](Console& c) { c.SetTextColour(32, 0); },
                     +[](Console& c) { c.SetTextColour(0, 16); }}) {
-    try {
-      call(*console_);
-      ADD_FAILURE() << "no error";
-    } catch (const errors::RunError& e) {
-      EXPECT_EQ(e.number, 5);
-    }
+    EXPECT_EQ(ErrorOf([&] { call(*console_); }), 5);
   }
   EXPECT_EQ(Output(), "");
 }
@@ -90,12 +88,7 @@ TEST_F(StreamConsoleTest, EntryGivesPromptTextAndLineEnd) {
 
 TEST_F(StreamConsoleTest, InputEndingInsideTheEntryIs62) {
   Type("abc");
-  try {
-    console_->ReadEntry("Name: ");
-    FAIL() << "no error";
-  } catch (const errors::RunError& e) {
-    EXPECT_EQ(e.number, 62);
-  }
+  EXPECT_EQ(ErrorOf([&] { console_->ReadEntry("Name: "); }), 62);
   EXPECT_EQ(Output(), "Name: ");
 }
 
@@ -130,15 +123,13 @@ TEST(StreamConsoleOutputTest, NonBlockingOutputWaitsForRoom) {
   int error = 0;
   {
     StreamConsole console(out[1], -1, Keyboard::Source::kStream);
-    try {
+    error = ErrorOf([&] {
       for (int day = 0; day < 3000; ++day) {
         console.WriteText(line);
         console.WriteLineEnd();
       }
       console.Present();
-    } catch (const errors::RunError& e) {
-      error = e.number;
-    }
+    });
   }
   close(out[1]);
   reader.join();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "errors/recording_console.h"
+#include "testing/fake_console.h"
 
 namespace driver {
 namespace {
@@ -53,7 +53,7 @@ TEST(ShowTrappedErrorTest, SignPlaceDigitsSpaceAndLineEnd) {
   } cases[] = {{62, " 62 \r\n"}, {5, " 5 \r\n"}, {255, " 255 \r\n"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
-    errors::RecordingConsole console;
+    test_support::FakeConsole console;
     ShowTrappedError(console, c.number);
     EXPECT_EQ(console.text(), c.want);
   }

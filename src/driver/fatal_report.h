@@ -11,21 +11,22 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "driver/step.h"
 
 namespace driver {
 
 inline constexpr std::string_view kModuleName = "QELN    ";
 
 /// "SSSS:OOOO": where the run's code is loaded, and the position just after
-/// the failing step (1 to 21) within it.
-std::string FailureAddress(int step);
+/// the failing step within it.
+std::string FailureAddress(Step step);
 
 /// The report line without its line ends.
-std::string FatalReportLine(int error_number, int error_line, int step);
+std::string FatalReportLine(int error_number, int error_line, Step step);
 
 /// A line end, the report line, a line end.
 void WriteFatalReport(console::Console& console, int error_number,
-                      int error_line, int step);
+                      int error_line, Step step);
 
 }  // namespace driver
 

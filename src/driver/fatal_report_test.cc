@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "errors/recording_console.h"
+#include "testing/fake_console.h"
 
 namespace driver {
 namespace {
@@ -22,22 +22,23 @@ bool IsAddressForm(const std::string& text) {
 }
 
 TEST(FatalReportTest, ReportLines) {
-  const std::string address6 = FailureAddress(6);
-  const std::string address14 = FailureAddress(14);
+  const std::string address6 = FailureAddress(Step::kOpenFiles);
+  const std::string address14 = FailureAddress(Step::kReadDay);
   struct Case {
-    int number, line, step;
+    int number, line;
+    Step step;
     std::string want;
   } cases[] = {
-      {53, 0, 6,
+      {53, 0, Step::kOpenFiles,
        "File not found in line No line number in module QELN     at address " +
            address6},
-      {62, 1000, 14,
+      {62, 1000, Step::kReadDay,
        "Input past end of file in line 1000 of module QELN     at address " +
            address14},
-      {61, 5010, 21,
+      {61, 5010, Step::kHandlerEnd,
        "Disk full in line 5010 of module QELN     at address " +
-           FailureAddress(21)},
-      {99, 0, 6,
+           FailureAddress(Step::kHandlerEnd)},
+      {99, 0, Step::kOpenFiles,
        "Unprintable error in line No line number in module QELN     at "
        "address " +
            address6},
@@ -50,21 +51,40 @@ TEST(FatalReportTest, ReportLines) {
 
 TEST(FatalReportTest, AddressIsTwoGroupsOfFourUpperCaseHexDigitsPerStep) {
   std::set<std::string> offsets;
-  for (int step = 1; step <= 21; ++step) {
-    SCOPED_TRACE(step);
+  for (int number = 1; number <= kLastStep; ++number) {
+    SCOPED_TRACE(number);
+    const Step step = static_cast<Step>(number);
     const std::string address = FailureAddress(step);
     EXPECT_TRUE(IsAddressForm(address)) << address;
-    EXPECT_EQ(address.substr(0, 4), FailureAddress(1).substr(0, 4));
+    EXPECT_EQ(address.substr(0, 4),
+              FailureAddress(Step::kFixConstants).substr(0, 4));
     EXPECT_EQ(address, FailureAddress(step));
     offsets.insert(address.substr(5));
   }
   EXPECT_EQ(offsets.size(), 21u);  // each step its own place
 }
 
+// The addresses users have seen (and the manual shows) stay where they are.
+TEST(FatalReportTest, AddressesOfTheStepsStayFixed) {
+  const struct {
+    Step step;
+    const char* address;
+  } cases[] = {
+      {Step::kFixConstants, "0F9C:0076"}, {Step::kListing, "0F9C:0102"},
+      {Step::kOpenFiles, "0F9C:01D4"},    {Step::kReadSiteBlock, "0F9C:021A"},
+      {Step::kSkipHeading, "0F9C:02EC"},  {Step::kReadDay, "0F9C:0404"},
+      {Step::kFinish, "0F9C:0562"},       {Step::kHandlerEnd, "0F9C:05EE"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FailureAddress(c.step), c.address) << static_cast<int>(c.step);
+  }
+}
+
 TEST(FatalReportTest, WrittenBetweenTwoLineEnds) {
-  errors::RecordingConsole console;
-  WriteFatalReport(console, 64, 0, 6);
-  EXPECT_EQ(console.text(), "\r\n" + FatalReportLine(64, 0, 6) + "\r\n");
+  test_support::FakeConsole console;
+  WriteFatalReport(console, 64, 0, Step::kOpenFiles);
+  EXPECT_EQ(console.text(),
+            "\r\n" + FatalReportLine(64, 0, Step::kOpenFiles) + "\r\n");
 }
 
 }  // namespace

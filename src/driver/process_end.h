@@ -10,6 +10,7 @@
 
 #include "console/console.h"
 #include "driver/error_trap.h"
+#include "driver/step.h"
 #include "files/day_file.h"
 #include "files/station_reader.h"
 
@@ -25,7 +26,7 @@ struct ProcessEndContext {
   files::StationReader* station;
   files::DayFile& day_file;
   ErrorTrap& trap;
-  int step;  // the step in progress, for the address of a fatal report
+  Step step;  // the step in progress, for the address of a fatal report
 };
 
 /// Closes the station file, then the day file (its buffered bytes written

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "driver/fatal_report.h"
-#include "errors/recording_console.h"
+#include "testing/fake_console.h"
+#include "testing/temp_folder.h"
 
 namespace driver {
 namespace {
@@ -25,13 +26,14 @@ TEST(EndProcessTest, ExitKeyWaitOnlyAfterReportOrBreakOnTheConsole) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.ending) * 2 + c.interactive);
-    errors::RecordingConsole console;
+    test_support::FakeConsole console;
     console.set_interactive(c.interactive);
-    console.set_keys(1);
+    console.AddSpaces(1);
     files::DayFile day_file;
     ErrorTrap trap;
-    EXPECT_EQ(EndProcess({console, nullptr, day_file, trap, 19}, c.ending),
-              c.want_status);
+    EXPECT_EQ(
+        EndProcess({console, nullptr, day_file, trap, Step::kFinish}, c.ending),
+        c.want_status);
     EXPECT_EQ(console.restored(), 1);
     if (c.want_key_wait) {
       EXPECT_EQ(console.text(), "\r\nHit any key to return to system\r\n");
@@ -45,11 +47,12 @@ TEST(EndProcessTest, ExitKeyWaitOnlyAfterReportOrBreakOnTheConsole) {
 }
 
 TEST(EndProcessTest, ExitKeyWaitOnAnExhaustedKeyboardStillEnds) {
-  errors::RecordingConsole console;
+  test_support::FakeConsole console;
   console.set_interactive(true);
   files::DayFile day_file;
   ErrorTrap trap;
-  EXPECT_EQ(EndProcess({console, nullptr, day_file, trap, 5}, Ending::kBreak),
+  EXPECT_EQ(EndProcess({console, nullptr, day_file, trap, Step::kEnterName},
+                       Ending::kBreak),
             0);
   EXPECT_EQ(console.text(), "\r\nHit any key to return to system\r\n");
   EXPECT_EQ(console.restored(), 1);
@@ -59,34 +62,30 @@ TEST(EndProcessTest, ExitKeyWaitOnAnExhaustedKeyboardStillEnds) {
 class FullDiskCloseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char folder_template[] = "/tmp/qeln_end_XXXXXX";
-    folder_ = mkdtemp(folder_template);
-    ASSERT_EQ(symlink("/dev/full", (folder_ + "/F.day").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/full", folder_.PathOf("F.day").c_str()), 0);
   }
-  void TearDown() override {
-    unlink((folder_ + "/F.day").c_str());
-    rmdir(folder_.c_str());
-  }
-  std::string folder_;
+  test_support::TempFolder folder_;
 };
 
 // After the handler the close is never caught: the fatal report names
 // label 5010, the exit key wait follows on the console, and the status is
 // 255 instead of 0.
 TEST_F(FullDiskCloseTest, AfterTheHandlerGivesTheFatalReportNaming5010) {
-  const std::string report = "\r\n" + FatalReportLine(61, 5010, 21) + "\r\n";
+  const std::string report =
+      "\r\n" + FatalReportLine(61, 5010, Step::kHandlerEnd) + "\r\n";
   for (bool interactive : {false, true}) {
     SCOPED_TRACE(interactive);
     files::DayFile day_file;
-    day_file.Open(folder_ + "/F");
+    day_file.Open(folder_.PathOf("F"));
     day_file.WriteDayLine("a line that stays in the buffer");
-    errors::RecordingConsole console;
+    test_support::FakeConsole console;
     console.set_interactive(interactive);
-    console.set_keys(1);
+    console.AddSpaces(1);
     ErrorTrap trap;
     trap.Arm();
     trap.PassLabel(kHandlerEndLabel);
-    EXPECT_EQ(EndProcess({console, nullptr, day_file, trap, 21}, Ending::kTrap),
+    EXPECT_EQ(EndProcess({console, nullptr, day_file, trap, Step::kHandlerEnd},
+                         Ending::kTrap),
               255);
     EXPECT_EQ(console.text(),
               interactive ? report + "\r\nHit any key to return to system\r\n"

@@ -26,60 +26,60 @@ constexpr std::string_view kPrompt = "Filename w/o ext. (.csv):    ";
 constexpr std::string_view kPressAnyKey = "Press any key to finish ";
 constexpr std::string_view kStationPattern = "*.csv";
 
-void EnterStep(RunState& s, int step) { s.step = step; }
+void EnterStep(RunState& s, Step step) { s.step = step; }
 
-// Steps 1 to 4: the constants, the start screen and the listing.
+// The constants, the start screen and the listing.
 void BuildStartScreen(RunState& s) {
   console::Console& screen = *s.console;
-  EnterStep(s, 1);
+  EnterStep(s, Step::kFixConstants);
   model::StartupConstants();  // fixed from here on
-  EnterStep(s, 2);
+  EnterStep(s, Step::kStartScreen);
   screen.SetTextColour(15, 0);
   screen.ClearScreen();
   screen.MoveCursor(25, 1);
   screen.WriteText(format::kScreenHeaderLine);
   screen.WriteLineEnd();
   screen.MoveCursor(1, 1);
-  EnterStep(s, 3);
+  EnterStep(s, Step::kListing);
   console::ListFiles(screen, kStationPattern);
-  EnterStep(s, 4);
+  EnterStep(s, Step::kListingEnd);
   screen.WriteLineEnd();
 }
 
-// Steps 5 and 6: the name, then the station file before the day file, so
+// The name, then the station file before the day file, so
 // that a missing station file leaves any day file as it was.
 void OpenRunFiles(RunState& s) {
-  EnterStep(s, 5);
+  EnterStep(s, Step::kEnterName);
   s.BaseName = s.console->ReadEntry(kPrompt);
-  EnterStep(s, 6);
+  EnterStep(s, Step::kOpenFiles);
   const int fd = files::OpenStationFile(s.BaseName);
   s.station = std::make_unique<files::StationReader>(fd);
   driver::WatchStationFile(fd);
   s.day_file.Open(s.BaseName);
 }
 
-// Steps 7 to 11: the site block, the site line, the site quantities, the
+// The site block, the site line, the site quantities, the
 // skipped heading line, and the two leading lines of the day file.
 void ReadSite(RunState& s) {
-  EnterStep(s, 7);
+  EnterStep(s, Step::kReadSiteBlock);
   s.site_block = files::ReadSiteBlock(*s.station);
-  EnterStep(s, 8);
+  EnterStep(s, Step::kMakeSiteLine);
   const files::SiteBlock& b = s.site_block;
   s.SiteLine = format::MakeSiteLine(s.BaseName, b.Latitude, b.SiteValue2,
                                     b.Elevation, b.SiteValue4);
-  EnterStep(s, 9);
+  EnterStep(s, Step::kSiteQuantities);
   s.site.Latitude = b.Latitude;
   s.site.Elevation = b.Elevation;
   model::ComputeSiteQuantities(&s.site);
   s.day_model = std::make_unique<model::DayModel>(s.site);
-  EnterStep(s, 10);
+  EnterStep(s, Step::kSkipHeading);
   s.station->SkipLine();
-  EnterStep(s, 11);
+  EnterStep(s, Step::kWriteHeadLines);
   s.day_file.WriteDayLine(s.SiteLine);
   s.day_file.WriteDayLine(format::kFileHeaderLine);
 }
 
-// Step 15: the day's radiation and evapotranspiration.
+// The day's radiation and evapotranspiration.
 void ComputeDay(RunState& s) {
   const files::DayRecord& r = s.record;
   s.inputs.DayNumber = r.DayNumber;
@@ -91,7 +91,7 @@ void ComputeDay(RunState& s) {
   s.day_model->ComputeDay(s.inputs, &s.values);
 }
 
-// Step 16: the day line, shown on the screen.
+// The day line, shown on the screen.
 void ShowDay(RunState& s) {
   const files::DayRecord& r = s.record;
   const model::DayValues& v = s.values;
@@ -103,28 +103,28 @@ void ShowDay(RunState& s) {
   s.console->WriteLineEnd();
 }
 
-// Steps 12 to 18, label 1000: one pass per day until the data ends.
+// Label 1000: one pass per day until the data ends.
 void RunDailyLoop(RunState& s) {
   for (;;) {
-    EnterStep(s, 12);
+    EnterStep(s, Step::kLoopTop);
     s.trap.PassLabel(driver::kLoopLabel);
     if (s.station->AtEndOfData()) return;
-    EnterStep(s, 13);
+    EnterStep(s, Step::kArmTrap);
     s.trap.Arm();
-    EnterStep(s, 14);
+    EnterStep(s, Step::kReadDay);
     files::ReadDayRecord(*s.station, &s.record);
-    EnterStep(s, 15);
+    EnterStep(s, Step::kComputeDay);
     ComputeDay(s);
-    EnterStep(s, 16);
+    EnterStep(s, Step::kShowDay);
     ShowDay(s);
-    EnterStep(s, 17);
+    EnterStep(s, Step::kWriteDay);
     s.day_file.WriteDayLine(s.DayLine);
   }
 }
 
-// Step 19, label 4000: the final key, then both files closed.
+// Label 4000: the final key, then both files closed.
 void FinishRun(RunState& s) {
-  EnterStep(s, 19);
+  EnterStep(s, Step::kFinish);
   s.trap.PassLabel(driver::kFinishLabel);
   s.console->WriteText(kPressAnyKey);
   s.console->WriteLineEnd();
@@ -132,15 +132,15 @@ void FinishRun(RunState& s) {
   driver::CloseRunFiles(s.station.get(), s.day_file);
 }
 
-// Steps 20 and 21, labels 5000 and 5010: the caught error's number and one
+// Labels 5000 and 5010: the caught error's number and one
 // key. An error of the handler's own statements (the key wait on an
 // exhausted standard input, storage exhausted again) ends the run as the key
 // would have.
 void RunTrapHandler(RunState& s) {
-  EnterStep(s, 20);
+  EnterStep(s, Step::kHandler);
   s.trap.PassLabel(driver::kHandlerLabel);
   s.trap.ResumeHandler();
-  EnterStep(s, 21);
+  EnterStep(s, Step::kHandlerEnd);
   s.trap.PassLabel(driver::kHandlerEndLabel);
   try {
     driver::ShowTrappedError(*s.console, s.trap.ErrorNumber());

@@ -15,6 +15,7 @@
 
 #include "console/console.h"
 #include "driver/error_trap.h"
+#include "driver/step.h"
 #include "files/day_file.h"
 #include "files/station_reader.h"
 #include "files/station_records.h"
@@ -28,14 +29,14 @@ struct RunState {
   explicit RunState(std::unique_ptr<console::Console> run_console)
       : console(std::move(run_console)) {}
 
-  // Step 5.
+  // The name typed at the prompt.
   std::string BaseName;
-  // Steps 7 to 9.
+  // The site, read and computed once.
   files::SiteBlock site_block;
   std::string SiteLine;
   model::SiteQuantities site;
   std::unique_ptr<model::DayModel> day_model;
-  // Steps 14 to 16, once per day.
+  // The day, overwritten on each pass of the loop.
   files::DayRecord record;
   model::DayInputs inputs;
   model::DayValues values;
@@ -45,7 +46,7 @@ struct RunState {
   files::DayFile day_file;
   std::unique_ptr<console::Console> console;
   driver::ErrorTrap trap;
-  int step = 0;
+  Step step = Step::kNotStarted;
 };
 
 }  // namespace driver

@@ -9,10 +9,10 @@
 #include <new>
 #include <string>
 
-#include "console/memory_console.h"
 #include "driver/fatal_report.h"
-#include "errors/recording_console.h"
 #include "format/day_line.h"
+#include "testing/fake_console.h"
+#include "testing/temp_folder.h"
 
 // Every allocation of the test program is counted, so that a test can see
 // whether the daily loop allocates.
@@ -49,32 +49,22 @@ struct RunResult {
 // folder.
 class RunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    old_folder_ = std::filesystem::current_path();
-    char folder_template[] = "/tmp/qeln_run_XXXXXX";
-    folder_ = mkdtemp(folder_template);
-    std::filesystem::current_path(folder_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_folder_);
-    std::filesystem::remove_all(folder_);
-  }
+  void SetUp() override { folder_.MakeCurrent(); }
   static void WriteStationFile(const char* bytes) {
     std::filesystem::remove("STN.csv");
     if (bytes != nullptr) std::ofstream("STN.csv", std::ios::binary) << bytes;
   }
   static RunResult RunWith(std::string entry, bool interactive, int keys) {
-    auto console = std::make_unique<errors::RecordingConsole>();
-    errors::RecordingConsole& seen = *console;
+    auto console = std::make_unique<test_support::FakeConsole>();
+    test_support::FakeConsole& seen = *console;
     console->AddEntry(std::move(entry));
     console->set_interactive(interactive);
-    console->set_keys(keys);
+    console->AddSpaces(keys);
     RunState state(std::move(console));
     const int status = driver::Run(state);
     return {status, seen.text(), seen.keys_read()};
   }
-  std::filesystem::path old_folder_;
-  std::filesystem::path folder_;
+  test_support::TempFolder folder_;
 };
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -89,14 +79,16 @@ TEST_F(RunTest, FatalErrorsNameTheirStep) {
     const char* name;
     const char* station;  // nullptr: no STN.csv
     const char* entry;
-    int number, step;
+    int number;
+    Step step;
   } cases[] = {
-      {"no *.csv", nullptr, "STN", 53, 3},
-      {"no station file of that name", kStation, "OTHER", 53, 6},
-      {"an empty name", kStation, "", 64, 6},
-      {"the data ends in the site block", "Station,40\r\n", "STN", 62, 7},
+      {"no *.csv", nullptr, "STN", 53, Step::kListing},
+      {"no station file of that name", kStation, "OTHER", 53, Step::kOpenFiles},
+      {"an empty name", kStation, "", 64, Step::kOpenFiles},
+      {"the data ends in the site block", "Station,40\r\n", "STN", 62,
+       Step::kReadSiteBlock},
       {"the data ends before the skipped line",
-       "Station,40,-105.08,1000,2,0,0,0\r\n", "STN", 62, 10},
+       "Station,40,-105.08,1000,2,0,0,0\r\n", "STN", 62, Step::kSkipHeading},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,7 +106,7 @@ TEST_F(RunTest, FatalErrorsNameTheirStep) {
 // by the exit key wait; the break leaves no day file.
 TEST_F(RunTest, ExitKeyWaitAfterTheBreakAndTheReport) {
   WriteStationFile(kStation);
-  const std::string break_entry(errors::RecordingConsole::kBreakEntry);
+  const std::string break_entry(test_support::FakeConsole::kBreakEntry);
   const std::string key_wait = "\r\nHit any key to return to system\r\n";
   RunResult r = RunWith(break_entry, true, 1);
   EXPECT_EQ(r.status, 0);
@@ -124,8 +116,9 @@ TEST_F(RunTest, ExitKeyWaitAfterTheBreakAndTheReport) {
 
   r = RunWith("OTHER", true, 1);
   EXPECT_EQ(r.status, 255);
-  EXPECT_TRUE(
-      EndsWith(r.text, driver::FatalReportLine(53, 0, 6) + "\r\n" + key_wait))
+  EXPECT_TRUE(EndsWith(
+      r.text,
+      driver::FatalReportLine(53, 0, Step::kOpenFiles) + "\r\n" + key_wait))
       << r.text;
 }
 
@@ -144,8 +137,8 @@ TEST_F(RunTest, TrapEndingOnTheConsoleHasNoExitKeyWait) {
 // day; row 25 keeps the header throughout.
 TEST_F(RunTest, ScreenOfATrappedRun) {
   WriteStationFile((std::string(kStation) + "\r\n").c_str());
-  auto console = std::make_unique<console::MemoryConsole>(
-      console::MemoryConsole::KeysOfBytes("STN\r\r"), true);
+  auto console = std::make_unique<test_support::FakeConsole>(
+      test_support::FakeConsole::KeysOfBytes("STN\r\r"), true);
   const console::ScreenGrid& grid = console->grid();
   RunState state(std::move(console));
   EXPECT_EQ(driver::Run(state), 0);
@@ -165,7 +158,7 @@ TEST_F(RunTest, ScreenOfATrappedRun) {
 }
 
 // A console that forgets what it is given, as the stream to /dev/null does.
-class DiscardingConsole : public errors::RecordingConsole {
+class DiscardingConsole : public test_support::FakeConsole {
  public:
   void WriteText(std::string_view) override {}
   void WriteLineEnd() override {}
@@ -181,7 +174,7 @@ long AllocationsOfARun(int days) {
   std::ofstream("STN.csv", std::ios::binary) << station;
   auto console = std::make_unique<DiscardingConsole>();
   console->AddEntry("STN");
-  console->set_keys(1);
+  console->AddSpaces(1);
   RunState state(std::move(console));
   const long before = allocation_count;
   EXPECT_EQ(driver::Run(state), 0);

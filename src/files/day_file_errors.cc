@@ -1,17 +1,10 @@
-// The day file's failures as run-time error numbers.
-//
-// Opening: a missing folder is 76, no file handle or no free folder entry 67,
-// a file that exists but may not be written 75, a missing file on a
-// write-protected disk 70, a device that is not there 71, anything else 75.
-// Writing: a full disk (or a file that may grow no further) is 61, a
-// write-protected disk or a lock 70, a device that is not there 71, a medium
-// of the wrong kind 72, an input/output failure 57, anything else 75.
+// The day file's failures as run-time error numbers, by the day file's two
+// errno tables (errors/errno_tables.cc).
 #include "files/day_file_errors.h"
 
-#include <errno.h>
 #include <sys/stat.h>
 
-#include "errors/error_numbers.h"
+#include "errors/errno_tables.h"
 
 namespace files {
 namespace {
@@ -24,48 +17,12 @@ bool Exists(const char* path) {
 }  // namespace
 
 int DayFileOpenError(int reason, const char* path) {
-  switch (reason) {
-    case ENOENT:
-    case ENOTDIR:
-      return errors::kPathNotFound;
-    case EMFILE:
-    case ENFILE:
-    case ENOSPC:
-    case EDQUOT:
-      return errors::kTooManyFiles;
-    case EROFS:
-      return Exists(path) ? errors::kPathFileAccessError
-                          : errors::kPermissionDenied;
-    case ENXIO:
-    case ENODEV:
-    case ENOMEDIUM:
-      return errors::kDiskNotReady;
-    default:  // EACCES, EPERM, EISDIR, ETXTBSY and the rest
-      return errors::kPathFileAccessError;
-  }
+  return errors::ErrorNumberOf(errors::kDayFileOpenErrors, reason,
+                               [path] { return !Exists(path); });
 }
 
 int DayFileWriteError(int reason) {
-  switch (reason) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return errors::kDiskFull;
-    case EROFS:
-    case EPERM:
-    case EAGAIN:
-      return errors::kPermissionDenied;
-    case ENXIO:
-    case ENODEV:
-    case ENOMEDIUM:
-      return errors::kDiskNotReady;
-    case EMEDIUMTYPE:
-      return errors::kDiskMediaError;
-    case EIO:
-      return errors::kDeviceIoError;
-    default:  // EACCES and other refusals
-      return errors::kPathFileAccessError;
-  }
+  return errors::ErrorNumberOf(errors::kDayFileWriteErrors, reason);
 }
 
 }  // namespace files

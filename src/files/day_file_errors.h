@@ -2,8 +2,9 @@
 //
 // The reasons the file system gives when the day file cannot be opened or a
 // block of it cannot be written are sorted into the program's error numbers
-// here, in one place: a full disk at a write is always 61 "Disk full", an
-// existing file that may not be written always 75 "Path/File access error".
+// by the day file's errno tables: a full disk at a write is always 61 "Disk
+// full", an existing file that may not be written always 75 "Path/File
+// access error".
 #ifndef QELN_FILES_DAY_FILE_ERRORS_H_
 #define QELN_FILES_DAY_FILE_ERRORS_H_
 

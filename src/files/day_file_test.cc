@@ -27,9 +27,13 @@
 
 #include "errors/run_error.h"
 #include "io/accounted_write.h"
+#include "testing/error_of.h"
+#include "testing/temp_folder.h"
 
 namespace files {
 namespace {
+
+using test_support::ErrorOf;
 
 constexpr int kDiskFull = 61;
 constexpr int kPathFileAccessError = 75;
@@ -67,16 +71,6 @@ void MakeFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// The error number a step raises, 0 when it raises none.
-int RaisedNumber(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const errors::RunError& error) {
-    return error.number;
-  }
-  return 0;
-}
-
 // Root may write a read-only file, so access cases run as user "nobody".
 bool DropPrivileges() {
   if (geteuid() != 0) return true;
@@ -95,18 +89,14 @@ int RunInChild(const std::function<int()>& body, bool unprivileged = false) {
 class DayFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = testing::TempDir() + "qeln_day_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    chmod(folder_.c_str(), 0777);  // open to the unprivileged child
+    chmod(folder_.path().c_str(), 0777);  // open to the unprivileged child
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   std::string Base(const std::string& name) const {
-    return folder_ + "/" + name;
+    return folder_.PathOf(name);
   }
 
-  std::string folder_;
+  test_support::TempFolder folder_;
 };
 
 // The disk holds whole blocks only, and a full buffer goes out only when the
@@ -206,14 +196,14 @@ TEST_F(DayFileTest, FullDiskGives61OnceAndClosesTheFile) {
     const std::string line = MakeLine(105, 0);
     for (int i = 0; i < c.lines; ++i) {
       SCOPED_TRACE(i);
-      EXPECT_EQ(RaisedNumber([&] { day_file.WriteDayLine(line); }),
+      EXPECT_EQ(ErrorOf([&] { day_file.WriteDayLine(line); }),
                 i == c.raising_line ? kDiskFull : 0);
       EXPECT_EQ(day_file.IsOpen(), c.raising_line < 0 || i < c.raising_line);
     }
-    EXPECT_EQ(RaisedNumber([&] { day_file.Close(); }),
+    EXPECT_EQ(ErrorOf([&] { day_file.Close(); }),
               c.raising_line < 0 ? kDiskFull : 0);
     EXPECT_FALSE(day_file.IsOpen());
-    EXPECT_EQ(RaisedNumber([&] { day_file.Close(); }), 0);
+    EXPECT_EQ(ErrorOf([&] { day_file.Close(); }), 0);
   }
 }
 
@@ -251,12 +241,11 @@ TEST_F(DayFileTest, FullDiskCutsTheFileBackToItsLastLineEnd) {
       // tenth sends the second block.
       const int written = c.failing_line < 0 ? 9 : 10;
       for (int i = 0; i < written; ++i) {
-        const int number =
-            RaisedNumber([&] { day_file.WriteDayLine(lines[i]); });
+        const int number = ErrorOf([&] { day_file.WriteDayLine(lines[i]); });
         if (number != (i == c.failing_line ? kDiskFull : 0)) return 2;
       }
       if (c.failing_line < 0) {
-        return RaisedNumber([&] { day_file.Close(); }) == kDiskFull ? 0 : 3;
+        return ErrorOf([&] { day_file.Close(); }) == kDiskFull ? 0 : 3;
       }
       limit.rlim_cur = unlimited;
       setrlimit(RLIMIT_FSIZE, &limit);
@@ -301,14 +290,14 @@ TEST_F(DayFileTest, OpeningFailuresGiveTheirNumbers) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    c.prepare(folder_);
+    c.prepare(folder_.path());
     const std::string base = Base(c.base);
     const int status = RunInChild(
         [&] {
           const struct rlimit none = {0, 0};
           if (c.no_file_handles) setrlimit(RLIMIT_NOFILE, &none);
           DayFile day_file;
-          const int number = RaisedNumber([&] { day_file.Open(base); });
+          const int number = ErrorOf([&] { day_file.Open(base); });
           return day_file.IsOpen() ? 1 : number;
         },
         /*unprivileged=*/true);
@@ -336,7 +325,7 @@ TEST_F(DayFileTest, FlushForSignalWritesTheBufferedBytes) {
     EXPECT_FALSE(day_file.IsOpen());
     EXPECT_EQ(FileBytes(Base("STN.day")), WithLineEnds(lines));
     day_file.WriteDayLine("after the signal");
-    EXPECT_EQ(RaisedNumber([&] { day_file.Close(); }), 0);
+    EXPECT_EQ(ErrorOf([&] { day_file.Close(); }), 0);
     EXPECT_EQ(FileBytes(Base("STN.day")), WithLineEnds(lines));
   }
 }

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "errors/errno_tables.h"
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
@@ -56,24 +57,9 @@ std::string FindCaseVariant(const std::string& folder, std::string_view name) {
 }
 
 [[noreturn]] void RaiseOpenError(int error, const std::string& path) {
-  switch (error) {
-    case ENOENT:
-      errors::RaiseError(IsFolder(FolderOf(path)) ? errors::kFileNotFound
-                                                  : errors::kPathNotFound);
-    case ENOTDIR:
-      errors::RaiseError(errors::kPathNotFound);
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-      errors::RaiseError(errors::kPathFileAccessError);
-    case EMFILE:
-    case ENFILE:
-      errors::RaiseError(errors::kTooManyFiles);
-    case EIO:
-      errors::RaiseError(errors::kDeviceIoError);
-    default:
-      errors::RaiseError(errors::kFileNotFound);
-  }
+  errors::RaiseError(
+      errors::ErrorNumberOf(errors::kStationOpenErrors, error,
+                            [&] { return !IsFolder(FolderOf(path)); }));
 }
 
 // Opens `path` for reading; -1 with errno set on failure. A folder of that

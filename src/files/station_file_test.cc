@@ -16,10 +16,15 @@
 #include <utility>
 #include <vector>
 
-#include "files/station_test_folder.h"
+#include "files/station_reader.h"
+#include "testing/error_of.h"
+#include "testing/temp_folder.h"
 
 namespace files {
 namespace {
+
+using test_support::ErrorOf;
+using test_support::TempFolder;
 
 using std::string_literals::operator""s;
 
@@ -51,7 +56,7 @@ class StationFileTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  StationTestFolder folder_;
+  TempFolder folder_;
 };
 
 struct OpenCase {
@@ -99,7 +104,7 @@ TEST_F(StationFileTest, FindsTheFileOrNamesTheFailure) {
   };
   for (const OpenCase& c : cases) {
     SCOPED_TRACE(c.name);
-    StationTestFolder folder;
+    TempFolder folder;
     for (const std::string& name : c.folders) {
       std::filesystem::create_directory(folder.PathOf(name));
     }

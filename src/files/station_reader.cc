@@ -12,6 +12,7 @@
 #include <new>
 #include <string_view>
 
+#include "errors/errno_tables.h"
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
 #include "files/plain_decimal.h"
@@ -104,7 +105,10 @@ bool StationReader::State::Refill() {
   do {
     got = read(fd, buffer, kBufferSize);
   } while (got < 0 && errno == EINTR);
-  if (got < 0) errors::RaiseError(errors::kDeviceIoError);
+  if (got < 0) {
+    errors::RaiseError(
+        errors::ErrorNumberOf(errors::kStationReadErrors, errno));
+  }
   if (got == 0) {
     ended = true;
     return false;
@@ -291,21 +295,17 @@ void StationReader::State::SkipRestOfLine(int byte) {
   }
 }
 
-StationReader::StationReader(int fd) : state_(new State) {
+StationReader::StationReader(int fd) : state_(std::make_unique<State>()) {
   state_->fd = fd;
   try {
     state_->text.reserve(kMaxTextLength);
   } catch (const std::bad_alloc&) {
     close(fd);
-    delete state_;
     errors::RaiseError(errors::kOutOfStringSpace);
   }
 }
 
-StationReader::~StationReader() {
-  Close();
-  delete state_;
-}
+StationReader::~StationReader() { Close(); }
 
 const std::string& StationReader::ReadTextField() {
   std::string_view field;

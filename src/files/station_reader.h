@@ -10,6 +10,7 @@
 #ifndef QELN_FILES_STATION_READER_H_
 #define QELN_FILES_STATION_READER_H_
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -48,7 +49,7 @@ class StationReader {
   const std::string& ReadFullTextField();
 
   struct State;
-  State* state_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace files

@@ -11,17 +11,23 @@
 #include <string>
 #include <vector>
 
-#include "files/station_test_folder.h"
 #include "files/text_to_number.h"
+#include "testing/error_of.h"
+#include "testing/station_reader_over.h"
+#include "testing/temp_folder.h"
 
 namespace files {
 namespace {
+
+using test_support::ErrorOf;
+using test_support::StationReaderOver;
+using test_support::TempFolder;
 
 using std::string_literals::operator""s;
 
 class StationReaderTest : public ::testing::Test {
  protected:
-  StationTestFolder folder_;
+  TempFolder folder_;
 };
 
 struct TextCase {
@@ -55,7 +61,7 @@ TEST_F(StationReaderTest, ReadsTextFields) {
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.name);
-    auto reader = folder_.Reader(c.bytes);
+    auto reader = StationReaderOver(folder_, c.bytes);
     for (const std::string& want : c.fields) {
       ASSERT_FALSE(reader->AtEndOfData());
       EXPECT_EQ(reader->ReadTextField(), want);
@@ -86,13 +92,17 @@ TEST_F(StationReaderTest, ReadsNumberFields) {
   };
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(c.name);
-    auto reader = folder_.Reader(c.bytes);
+    auto reader = StationReaderOver(folder_, c.bytes);
     for (const float want : c.numbers)
       EXPECT_EQ(reader->ReadNumberField(), want);
     EXPECT_TRUE(reader->AtEndOfData());
   }
-  EXPECT_EQ(ErrorOf([&] { folder_.Reader("1E39")->ReadNumberField(); }), 6);
-  EXPECT_EQ(ErrorOf([&] { folder_.Reader("  ")->ReadNumberField(); }), 62);
+  EXPECT_EQ(
+      ErrorOf([&] { StationReaderOver(folder_, "1E39")->ReadNumberField(); }),
+      6);
+  EXPECT_EQ(
+      ErrorOf([&] { StationReaderOver(folder_, "  ")->ReadNumberField(); }),
+      62);
 }
 
 struct LineCase {
@@ -113,27 +123,28 @@ TEST_F(StationReaderTest, SkipsTheRestOfALine) {
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
-    auto reader = folder_.Reader(c.bytes);
+    auto reader = StationReaderOver(folder_, c.bytes);
     reader->SkipLine();
     EXPECT_EQ(reader->ReadTextField(), c.next);
   }
-  auto unended = folder_.Reader("no line end\n");
+  auto unended = StationReaderOver(folder_, "no line end\n");
   unended->SkipLine();
   EXPECT_TRUE(unended->AtEndOfData());
   EXPECT_EQ(ErrorOf([&] { unended->SkipLine(); }), 62);
-  EXPECT_EQ(ErrorOf([&] { folder_.Reader("\x1a")->SkipLine(); }), 62);
+  EXPECT_EQ(ErrorOf([&] { StationReaderOver(folder_, "\x1a")->SkipLine(); }),
+            62);
 }
 
 TEST_F(StationReaderTest, AtEndOfDataConsumesNothing) {
-  auto reader = folder_.Reader("x");
+  auto reader = StationReaderOver(folder_, "x");
   EXPECT_FALSE(reader->AtEndOfData());
   EXPECT_FALSE(reader->AtEndOfData());
   EXPECT_EQ(reader->ReadTextField(), "x");
   EXPECT_TRUE(reader->AtEndOfData());
-  EXPECT_TRUE(folder_.Reader("")->AtEndOfData());
-  EXPECT_TRUE(folder_
-                  .Reader("\x1a"
-                          "abc")
+  EXPECT_TRUE(StationReaderOver(folder_, "")->AtEndOfData());
+  EXPECT_TRUE(StationReaderOver(folder_,
+                                "\x1a"
+                                "abc")
                   ->AtEndOfData());
 }
 
@@ -141,19 +152,33 @@ TEST_F(StationReaderTest, AtEndOfDataConsumesNothing) {
 TEST_F(StationReaderTest, LimitsFieldsAndLinesTo32767Characters) {
   const std::string longest(32767, '7');
   const std::string too_long(32768, '7');
-  EXPECT_EQ(folder_.Reader(longest + ",")->ReadTextField(), longest);
-  EXPECT_EQ(folder_.Reader("\"" + longest + "\"")->ReadTextField(), longest);
-  EXPECT_EQ(folder_.Reader(longest + "\0"s)->ReadTextField(), longest);
-  EXPECT_EQ(ErrorOf([&] { folder_.Reader(too_long)->ReadTextField(); }), 5);
-  EXPECT_EQ(ErrorOf([&] { folder_.Reader("\"" + too_long)->ReadTextField(); }),
+  EXPECT_EQ(StationReaderOver(folder_, longest + ",")->ReadTextField(),
+            longest);
+  EXPECT_EQ(StationReaderOver(folder_, "\"" + longest + "\"")->ReadTextField(),
+            longest);
+  EXPECT_EQ(StationReaderOver(folder_, longest + "\0"s)->ReadTextField(),
+            longest);
+  EXPECT_EQ(
+      ErrorOf([&] { StationReaderOver(folder_, too_long)->ReadTextField(); }),
+      5);
+  EXPECT_EQ(ErrorOf([&] {
+              StationReaderOver(folder_, "\"" + too_long)->ReadTextField();
+            }),
             5);
-  EXPECT_EQ(ErrorOf([&] { folder_.Reader(too_long)->ReadNumberField(); }), 5);
-  EXPECT_EQ(ErrorOf([&] { folder_.Reader(longest + "\r")->SkipLine(); }), 0);
-  EXPECT_EQ(ErrorOf([&] { folder_.Reader(too_long + "\r")->SkipLine(); }), 5);
+  EXPECT_EQ(
+      ErrorOf([&] { StationReaderOver(folder_, too_long)->ReadNumberField(); }),
+      5);
+  EXPECT_EQ(
+      ErrorOf([&] { StationReaderOver(folder_, longest + "\r")->SkipLine(); }),
+      0);
+  EXPECT_EQ(
+      ErrorOf([&] { StationReaderOver(folder_, too_long + "\r")->SkipLine(); }),
+      5);
   // Without any CR the skipped line runs on through every LF.
   std::string lf_lines;
   while (lf_lines.size() <= 32768) lf_lines += "1/1/15,1,9.41,-0.23\n";
-  EXPECT_EQ(ErrorOf([&] { folder_.Reader(lf_lines)->SkipLine(); }), 5);
+  EXPECT_EQ(ErrorOf([&] { StationReaderOver(folder_, lf_lines)->SkipLine(); }),
+            5);
 }
 
 // The same fields must come out wherever the 512-byte blocks split them: a
@@ -165,7 +190,7 @@ TEST_F(StationReaderTest, BlockBoundariesChangeNothing) {
                                          "",         "",   "41 3", "x", "e"};
   for (std::size_t pad = 400; pad <= 520; ++pad) {
     SCOPED_TRACE(pad);
-    auto reader = folder_.Reader(std::string(pad, ' ') + body);
+    auto reader = StationReaderOver(folder_, std::string(pad, ' ') + body);
     for (const std::string& field : want) {
       ASSERT_FALSE(reader->AtEndOfData());
       ASSERT_EQ(reader->ReadTextField(), field);
@@ -206,9 +231,9 @@ TEST_F(StationReaderTest, QuickFieldPathsMatchTheTextField) {
   for (std::size_t pad = 490; pad <= 520; ++pad) {
     SCOPED_TRACE(pad);
     const std::string bytes = std::string(pad, ' ') + "p," + body;
-    auto by_text = folder_.Reader(bytes);
-    auto by_view = folder_.Reader(bytes);
-    auto by_number = folder_.Reader(bytes);
+    auto by_text = StationReaderOver(folder_, bytes);
+    auto by_view = StationReaderOver(folder_, bytes);
+    auto by_number = StationReaderOver(folder_, bytes);
     while (!by_text->AtEndOfData()) {
       ASSERT_FALSE(by_view->AtEndOfData());
       ASSERT_FALSE(by_number->AtEndOfData());
@@ -232,7 +257,7 @@ TEST_F(StationReaderTest, QuickFieldPathsMatchTheTextField) {
 TEST_F(StationReaderTest, ReadsManyBlocks) {
   std::string bytes;
   for (int i = 0; i < 5000; ++i) bytes += std::to_string(i) + ",\r\n";
-  auto reader = folder_.Reader(bytes);
+  auto reader = StationReaderOver(folder_, bytes);
   for (int i = 0; i < 5000; ++i) {
     ASSERT_EQ(reader->ReadTextField(), std::to_string(i));
     ASSERT_EQ(reader->ReadTextField(), "");

@@ -16,7 +16,8 @@ namespace {
 constexpr std::size_t kDateTextLength = 9;
 constexpr std::string_view kDatePrefix = "    ";
 
-// Trailing spaces removed, four spaces put in front, the last 9 characters.
+}  // namespace
+
 void PutDateText(std::string_view date, std::string* text) {
   while (!date.empty() && date.back() == ' ') date.remove_suffix(1);
   if (date.size() > kDateTextLength) {
@@ -27,8 +28,6 @@ void PutDateText(std::string_view date, std::string* text) {
   text->assign(spaces, ' ');
   text->append(date);
 }
-
-}  // namespace
 
 SiteBlock ReadSiteBlock(StationReader& reader) {
   SiteBlock site;
@@ -54,12 +53,6 @@ void ReadDayRecord(StationReader& reader, DayRecord* record) {
   for (float* value : values) *value = reader.ReadTextFieldNumber();
   record->DateText = date_text;
   record->DayNumber = RoundDayNumber(record->DOY);
-}
-
-std::string MakeDateText(std::string_view date) {
-  std::string text;
-  PutDateText(date, &text);
-  return text;
 }
 
 int16_t RoundDayNumber(float doy) {

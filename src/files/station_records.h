@@ -13,9 +13,9 @@ namespace files {
 /// Fields 2 to 5 of the site block; fields 1, 6, 7 and 8 are read and dropped.
 struct SiteBlock {
   float Latitude = 0;
-  float SiteValue2 = 0;
+  float SiteValue2 = 0;  // in practice the longitude; shown, not used
   float Elevation = 0;
-  float SiteValue4 = 0;
+  float SiteValue4 = 0;  // in practice the anemometer height; shown, not used
 };
 
 /// One text field, then seven number fields, each by a read of its own.
@@ -38,8 +38,9 @@ struct DayRecord {
 /// order and a failure stops at the failing field.
 void ReadDayRecord(StationReader& reader, DayRecord* record);
 
-/// Trailing spaces removed, four spaces put in front, the last 9 characters.
-std::string MakeDateText(std::string_view date);
+/// The date text of a record's first field into `text`: trailing spaces
+/// removed, four spaces put in front, the last 9 characters.
+void PutDateText(std::string_view date, std::string* text);
 
 /// The nearest integer, ties to even; error 6 outside −32768..32767.
 int16_t RoundDayNumber(float doy);

@@ -7,10 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "files/station_test_folder.h"
+#include "testing/error_of.h"
+#include "testing/station_reader_over.h"
+#include "testing/temp_folder.h"
 
 namespace files {
 namespace {
+
+using test_support::ErrorOf;
+using test_support::StationReaderOver;
+using test_support::TempFolder;
 
 const std::string kHeading = "CalDate,DOY,Rs,Tx,Tn,U,Td\r\n";
 const std::string kDay1 = "6/29/98,180,25,30,15,2,10\r\n";
@@ -21,7 +27,7 @@ class StationRecordsTest : public ::testing::Test {
  protected:
   // Opens `bytes`, reads the site block and skips the heading line.
   std::unique_ptr<StationReader> Open(const std::string& bytes) {
-    auto reader = folder_.Reader(bytes);
+    auto reader = StationReaderOver(folder_, bytes);
     site_ = ReadSiteBlock(*reader);
     reader->SkipLine();
     return reader;
@@ -33,7 +39,7 @@ class StationRecordsTest : public ::testing::Test {
     return days;
   }
 
-  StationTestFolder folder_;
+  TempFolder folder_;
   SiteBlock site_;
 };
 
@@ -194,13 +200,13 @@ TEST_F(StationRecordsTest, FileWithoutCarriageReturnsHasNoDay) {
 
 // The quotes keep the trailing spaces in the field; the date text drops them.
 TEST_F(StationRecordsTest, QuotedDateLosesTrailingSpacesInTheDateText) {
-  auto reader = folder_.Reader("\"6/29/98  \",180,1,2,3,4,5");
+  auto reader = StationReaderOver(folder_, "\"6/29/98  \",180,1,2,3,4,5");
   DayRecord day;
   ReadDayRecord(*reader, &day);
   EXPECT_EQ(day.DateText, "  6/29/98");
 }
 
-TEST(MakeDateTextTest, KeepsTheLastNineCharacters) {
+TEST(PutDateTextTest, KeepsTheLastNineCharacters) {
   const struct {
     const char* date;
     const char* want;
@@ -213,7 +219,9 @@ TEST(MakeDateTextTest, KeepsTheLastNineCharacters) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.date);
-    EXPECT_EQ(MakeDateText(c.date), c.want);
+    std::string text = "left over";
+    PutDateText(c.date, &text);
+    EXPECT_EQ(text, c.want);
   }
 }
 

@@ -11,10 +11,12 @@
 #include <random>
 #include <string>
 
-#include "files/station_test_folder.h"
+#include "testing/error_of.h"
 
 namespace files {
 namespace {
+
+using test_support::ErrorOf;
 
 struct ValueCase {
   std::string text;

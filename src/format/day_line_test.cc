@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "format/template.h"
+#include "testing/template.h"
 
 namespace format {
 namespace {
+
+using test_support::ApplyTemplate;
+using test_support::TemplateItem;
 
 // The worked day: 6/29/98, day 180, with its computed values.
 DayLineItems WorkedDay() {

@@ -11,11 +11,18 @@
 #include <vector>
 
 #include "model/day_model.h"
-#include "model/model_test_support.h"
 #include "model/solar_geometry.h"
+#include "testing/as_shown.h"
+#include "testing/error_of.h"
+#include "testing/plain_day.h"
 
 namespace model {
 namespace {
+
+using test_support::AsShown;
+using test_support::ComputeDayEvapotranspiration;
+using test_support::ComputeDayRadiation;
+using test_support::ErrorOf;
 
 struct Day {
   float Latitude;
@@ -247,7 +254,6 @@ struct FaultCase {
   float DayValues::*last_set;
   float DayValues::*failing;
 };
-
 
 TEST(DayComputationTest, FaultsStopTheDayAtTheirStep) {
   const FaultCase cases[] = {

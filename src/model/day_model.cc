@@ -20,7 +20,8 @@
 namespace model {
 namespace {
 
-// Steps 1 to 8 of one day number, and whether they have been computed.
+// The solar geometry of one day number, InverseDistance to Rso, and whether
+// it has been computed.
 struct Geometry {
   bool filled = false;
   float InverseDistance, Declination, SunsetTerm, SunsetAngle, GeometryTerm, Ra,
@@ -115,9 +116,9 @@ struct DayModel::Caches {
 };
 
 DayModel::DayModel(const SiteQuantities& site)
-    : site_(site), caches_(new Caches) {}
+    : site_(site), caches_(std::make_unique<Caches>()) {}
 
-DayModel::~DayModel() { delete caches_; }
+DayModel::~DayModel() = default;
 
 void DayModel::ComputeDay(const DayInputs& in, DayValues* out) {
   const Geometry& g = caches_->GeometryOf(site_, in.DayNumber);

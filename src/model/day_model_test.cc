@@ -17,10 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "model/model_test_support.h"
+#include "testing/error_of.h"
+#include "testing/plain_day.h"
 
 namespace model {
 namespace {
+
+using test_support::ComputeDayEvapotranspiration;
+using test_support::ComputeDayRadiation;
+using test_support::ErrorOf;
 
 struct Record {
   SiteQuantities site;

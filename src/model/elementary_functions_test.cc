@@ -11,10 +11,12 @@
 #include <random>
 
 #include "errors/run_error.h"
-#include "model/model_test_support.h"
+#include "testing/error_of.h"
 
 namespace model {
 namespace {
+
+using test_support::ErrorOf;
 
 constexpr long double kNoValue = -12345;
 
@@ -28,13 +30,12 @@ struct Case {
 void CheckCases(const Case* begin, const Case* end) {
   for (const Case* c = begin; c != end; ++c) {
     SCOPED_TRACE(c->what);
-    try {
-      const long double got = c->run().value();
-      EXPECT_EQ(c->error, 0) << "no fault; got " << got;
+    long double got = 0;
+    const int error = ErrorOf([&] { got = c->run().value(); });
+    EXPECT_EQ(error, c->error) << "got " << got;
+    if (error == 0) {
       EXPECT_EQ(got, c->want);
       EXPECT_EQ(std::signbit(got), std::signbit(c->want));
-    } catch (const errors::RunError& e) {
-      EXPECT_EQ(e.number, c->error);
     }
   }
 }

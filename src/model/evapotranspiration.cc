@@ -67,9 +67,4 @@ void ComputeSurfacesAndHS(const DayInputs& in, DayValues* out) {
          (((root * (Tmean + 17.8f)) * Extended(out->Ra)) * 0.0023f) / Lambda);
 }
 
-void ComputeDayEvapotranspiration(const SiteQuantities& site,
-                                  const DayInputs& in, DayValues* out) {
-  ComputeEvapotranspiration(site, in, ReferenceTermsAlways(), out);
-}
-
 }  // namespace model

@@ -24,23 +24,14 @@ inline Extended DeltaOf(float Tmean, float EsTmean) {
   return (Extended(EsTmean) / Power(Extended(Tmean) + 237.3f, 2)) * 4099;
 }
 
-/// The stored Gamma and Delta, computed each time.
-struct ReferenceTermsAlways {
-  float GammaOf(const SiteQuantities& site) const {
-    return Store(model::GammaOf(site.Pressure));
-  }
-  float DeltaOf(float Tmean, float EsTmean) const {
-    return Store(model::DeltaOf(Tmean, EsTmean));
-  }
-};
-
 /// The steps after SoilHeat: both reference surfaces and HS, from the
 /// values already in `out`.
 void ComputeSurfacesAndHS(const DayInputs& in, DayValues* out);
 
-/// Steps 21–36 from the first half's values in `out`; `terms` gives the
-/// stored Gamma (GammaOf) and Delta (DeltaOf) exactly as
-/// ReferenceTermsAlways would, faults included.
+/// The second half of the day, Gamma to HS, from the first half's values in
+/// `out`; `terms` gives the
+/// stored Gamma (GammaOf) and Delta (DeltaOf) exactly as storing
+/// model::GammaOf and model::DeltaOf would, faults included.
 template <class ReferenceTerms>
 void ComputeEvapotranspiration(const SiteQuantities& site, const DayInputs& in,
                                ReferenceTerms&& terms, DayValues* out) {

@@ -19,16 +19,10 @@ namespace model {
 /// −237.3 divides by zero (error 11).
 Extended SatVapourPressure(float T);
 
-/// The stored saturation vapour pressure, computed each time.
-struct SatVapourAlways {
-  float OfMean(float T) const { return Store(SatVapourPressure(T)); }
-  float OfInput(float T) const { return Store(SatVapourPressure(T)); }
-};
-
 /// Sets Fcd, Tmean, the vapour pressures, EmissivityTerm, Rns, Rnl and Rn in
 /// order, from the inputs and the Rso already in `out`. `sat_vapour` gives
 /// the stored saturation vapour pressure of Tmean (OfMean) and of Tx, Tn and
-/// Td (OfInput), exactly as SatVapourAlways would, faults included.
+/// Td (OfInput), exactly as Store(SatVapourPressure(T)) would, faults included.
 template <class SatVapour>
 void ComputeNetRadiation(const DayInputs& in, SatVapour&& sat_vapour,
                          DayValues* out) {

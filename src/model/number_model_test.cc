@@ -8,10 +8,12 @@
 #include <functional>
 #include <limits>
 
-#include "model/model_test_support.h"
+#include "testing/error_of.h"
 
 namespace model {
 namespace {
+
+using test_support::ErrorOf;
 
 constexpr float kFloatMax = std::numeric_limits<float>::max();
 

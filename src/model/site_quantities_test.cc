@@ -7,10 +7,14 @@
 #include <cmath>
 
 #include "model/elementary_functions.h"
-#include "model/model_test_support.h"
+#include "testing/as_shown.h"
+#include "testing/error_of.h"
 
 namespace model {
 namespace {
+
+using test_support::AsShown;
+using test_support::ErrorOf;
 
 TEST(ConstantsTest, StoredInSinglePrecision) {
   const Constants& c = StartupConstants();

@@ -1,11 +1,11 @@
 // ErrorOf: runs a statement and tells which run-time error it raised, for
 // tests and fuzzers that hold the error numbers of the program's rules.
-#ifndef QELN_ERRORS_ERROR_OF_H_
-#define QELN_ERRORS_ERROR_OF_H_
+#ifndef QELN_TESTING_ERROR_OF_H_
+#define QELN_TESTING_ERROR_OF_H_
 
 #include "errors/run_error.h"
 
-namespace errors {
+namespace test_support {
 
 /// The number of the run-time error that `statement` raises, or 0 when it
 /// completes.
@@ -13,12 +13,12 @@ template <typename Statement>
 int ErrorOf(Statement&& statement) {
   try {
     statement();
-  } catch (const RunError& error) {
+  } catch (const errors::RunError& error) {
     return error.number;
   }
   return 0;
 }
 
-}  // namespace errors
+}  // namespace test_support
 
-#endif  // QELN_ERRORS_ERROR_OF_H_
+#endif  // QELN_TESTING_ERROR_OF_H_

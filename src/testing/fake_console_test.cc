@@ -1,16 +1,19 @@
-// Tests of the in-memory console: keys from terminal bytes, the key wait's
+// Tests of the fake console: keys from terminal bytes, the key wait's
 // codes, and what Restore gives back.
-#include "console/memory_console.h"
+#include "testing/fake_console.h"
 
 #include <gtest/gtest.h>
 
 #include "errors/run_error.h"
+#include "testing/error_of.h"
 
-namespace console {
+namespace test_support {
 namespace {
 
-TEST(MemoryConsoleTest, KeyWaitGivesCodesAndZeroForKeysWithout) {
-  MemoryConsole console(MemoryConsole::KeysOfBytes("a\x1b[A\x03\x7f\x1b"));
+using console::CursorShape;
+
+TEST(FakeConsoleTest, KeyWaitGivesCodesAndZeroForKeysWithout) {
+  FakeConsole console(FakeConsole::KeysOfBytes("a\x1b[A\x03\x7f\x1b"), true);
   EXPECT_EQ(console.ReadKey(), 'a');
   EXPECT_EQ(console.ReadKey(), 0);   // Up gives no character
   EXPECT_EQ(console.ReadKey(), 3);   // Ctrl-C is an ordinary key here
@@ -20,8 +23,8 @@ TEST(MemoryConsoleTest, KeyWaitGivesCodesAndZeroForKeysWithout) {
   EXPECT_EQ(console.waits(), std::vector<CursorShape>(6, CursorShape::kHidden));
 }
 
-TEST(MemoryConsoleTest, RestoreSwitchesTheKeyRowOff) {
-  MemoryConsole console(MemoryConsole::KeysOfBytes("ab\x14\r"));
+TEST(FakeConsoleTest, RestoreSwitchesTheKeyRowOff) {
+  FakeConsole console(FakeConsole::KeysOfBytes("ab\x14\r"), true);
   console.MoveCursor(25, 1);
   console.WriteText("header");
   console.MoveCursor(5, 1);
@@ -36,5 +39,18 @@ TEST(MemoryConsoleTest, RestoreSwitchesTheKeyRowOff) {
   EXPECT_EQ(console.grid().row(), 6);  // the cursor stays below the entry
 }
 
+// Scripted entries are echoed as a stream echoes them; the break entry
+// throws, and an entry past the script's end is error 62.
+TEST(FakeConsoleTest, ScriptedEntriesAndTheirEnd) {
+  FakeConsole console;
+  console.AddEntry("STN");
+  console.AddEntry(std::string(FakeConsole::kBreakEntry));
+  EXPECT_EQ(console.ReadEntry("Name: "), "STN");
+  EXPECT_THROW(console.ReadEntry("Again: "), errors::BreakRequest);
+  EXPECT_EQ(ErrorOf([&] { console.ReadEntry("Last: "); }), 62);
+  EXPECT_EQ(console.text(), "Name: STN\r\nAgain: Last: ");
+  EXPECT_TRUE(console.waits().empty());
+}
+
 }  // namespace
-}  // namespace console
+}  // namespace test_support

@@ -1,5 +1,5 @@
 // Reading a template into its fields and placing items into them in turn.
-#include "format/template.h"
+#include "testing/template.h"
 
 #include <vector>
 
@@ -8,8 +8,12 @@
 #include "format/numeric_field.h"
 #include "format/text_field.h"
 
-namespace format {
+namespace test_support {
 namespace {
+
+using format::FormatNumericField;
+using format::FormatTextField;
+using format::NumericField;
 
 struct TemplateField {
   size_t begin = 0;  // first character of the field in the template
@@ -97,4 +101,4 @@ std::string ApplyTemplate(std::string_view format,
   return out;
 }
 
-}  // namespace format
+}  // namespace test_support

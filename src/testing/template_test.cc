@@ -1,23 +1,19 @@
 // Templates: literals, fields taken in turn, and the two template errors.
-#include "format/template.h"
+#include "testing/template.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "errors/run_error.h"
+#include "testing/error_of.h"
 
-namespace format {
+namespace test_support {
 namespace {
 
-int ErrorOf(std::string_view format, const std::vector<TemplateItem>& items) {
-  try {
-    ApplyTemplate(format, items);
-  } catch (const errors::RunError& e) {
-    return e.number;
-  }
-  return 0;
+int ErrorOfTemplate(std::string_view format,
+                    const std::vector<TemplateItem>& items) {
+  return ErrorOf([&] { ApplyTemplate(format, items); });
 }
 
 TEST(TemplateTest, TemplatesOfTheDayLine) {
@@ -59,15 +55,16 @@ TEST(TemplateTest, ItemsTakeTheFieldsInTurn) {
 }
 
 TEST(TemplateTest, Errors) {
-  EXPECT_EQ(ErrorOf("abc,", {1.0f}), 5);  // no field at all
-  EXPECT_EQ(ErrorOf("", {}), 5);
-  EXPECT_EQ(ErrorOf("\\ x\\", {std::string_view("a")}), 5);
-  EXPECT_EQ(ErrorOf("\\  \\", {1.0f}), 13);  // a number for a text field
-  EXPECT_EQ(ErrorOf("\\  \\", {int16_t{1}}), 13);
-  EXPECT_EQ(ErrorOf("###", {std::string_view("1")}), 13);
+  EXPECT_EQ(ErrorOfTemplate("abc,", {1.0f}), 5);  // no field at all
+  EXPECT_EQ(ErrorOfTemplate("", {}), 5);
+  EXPECT_EQ(ErrorOfTemplate("\\ x\\", {std::string_view("a")}), 5);
+  EXPECT_EQ(ErrorOfTemplate("\\  \\", {1.0f}),
+            13);  // a number for a text field
+  EXPECT_EQ(ErrorOfTemplate("\\  \\", {int16_t{1}}), 13);
+  EXPECT_EQ(ErrorOfTemplate("###", {std::string_view("1")}), 13);
   // The mismatch is found when the item reaches its field.
-  EXPECT_EQ(ErrorOf("## \\ \\", {int16_t{1}, 2.0f}), 13);
+  EXPECT_EQ(ErrorOfTemplate("## \\ \\", {int16_t{1}, 2.0f}), 13);
 }
 
 }  // namespace
-}  // namespace format
+}  // namespace test_support

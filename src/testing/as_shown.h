@@ -1,16 +1,12 @@
-// Helpers shared by the model's tests: a value as printed to the digits of a
-// worked number, and the run-time error that a computation raises.
-#ifndef QELN_MODEL_MODEL_TEST_SUPPORT_H_
-#define QELN_MODEL_MODEL_TEST_SUPPORT_H_
+// A value as printed to the digits of a worked number, for the model's tests.
+#ifndef QELN_TESTING_AS_SHOWN_H_
+#define QELN_TESTING_AS_SHOWN_H_
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "errors/error_of.h"
-#include "errors/run_error.h"
-
-namespace model {
+namespace test_support {
 
 /// `value` printed with as many decimals as `shown` has.
 inline std::string AsShown(float value, const char* shown) {
@@ -22,8 +18,6 @@ inline std::string AsShown(float value, const char* shown) {
   return text;
 }
 
-using errors::ErrorOf;
+}  // namespace test_support
 
-}  // namespace model
-
-#endif  // QELN_MODEL_MODEL_TEST_SUPPORT_H_
+#endif  // QELN_TESTING_AS_SHOWN_H_

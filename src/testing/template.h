@@ -1,13 +1,14 @@
-// Templates: a short text that holds fields and the literal characters
-// around them, as "####.#," (a numeric field and a comma) or "\       \,"
-// (a text field of width 9 and a comma).
+// Templates, the oracle of the day line's fields in the tests: a short text
+// that holds fields and the literal characters around them, as "####.#," (a
+// numeric field and a comma) or "\       \," (a text field of width 9 and a
+// comma).
 //
 // A numeric field starts with a number sign: I signs, then optionally a point
 // and D signs. A text field is a backslash, n spaces and a backslash. Every
 // other character is a literal and is copied. Items are placed into the
 // fields in turn, starting again at the template's beginning when it ends.
-#ifndef QELN_FORMAT_TEMPLATE_H_
-#define QELN_FORMAT_TEMPLATE_H_
+#ifndef QELN_TESTING_TEMPLATE_H_
+#define QELN_TESTING_TEMPLATE_H_
 
 #include <cstdint>
 #include <span>
@@ -15,7 +16,7 @@
 #include <string_view>
 #include <variant>
 
-namespace format {
+namespace test_support {
 
 /// One item for a template: a text, a 16-bit integer or a single value.
 using TemplateItem = std::variant<std::string_view, int16_t, float>;
@@ -29,6 +30,6 @@ using TemplateItem = std::variant<std::string_view, int16_t, float>;
 std::string ApplyTemplate(std::string_view format,
                           std::span<const TemplateItem> items);
 
-}  // namespace format
+}  // namespace test_support
 
-#endif  // QELN_FORMAT_TEMPLATE_H_
+#endif  // QELN_TESTING_TEMPLATE_H_
