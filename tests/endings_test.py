@@ -19,8 +19,8 @@ import pytest
 
 from conftest import qeln_binary
 from pty_session import PtySession
-from station_runs import (HEADER, PRESS, PROMPT, FinishedRun, is_sanitized,
-                          read_file, station, whole_line_faults)
+from station_runs import (PRESS, PROMPT, FinishedRun, below_the_screen_faults,
+                          is_sanitized, read_file, station, whole_line_faults)
 from tmux_pane import Pane
 
 TWO_DAYS = station(2)
@@ -107,15 +107,8 @@ def signal_in_the_days(pane):
 
 
 def assert_terminal_given_back(ran):
-    """The mode as before, and the cursor shown in column 1 of a row below
-    the screen's row 25 (which holds the header): the fresh line moved the
-    screen up by one row, a message of the shell by more."""
     assert ran.mode_kept
-    header = HEADER[:80].rstrip()
-    assert header in ran.rows, ran.rows
-    header_row = 25 - ran.rows[::-1].index(header)
-    assert ran.cursor[0] == 1 and ran.cursor[2], ran.cursor
-    assert ran.cursor[1] > header_row, (ran.cursor, ran.rows)
+    assert below_the_screen_faults(ran.rows, ran.cursor) == []
 
 
 # (id, station file, the finished run it must equal, what drives the run,

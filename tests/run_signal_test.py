@@ -25,8 +25,8 @@ import time
 import pytest
 
 from conftest import qeln_binary, rows
-from station_runs import (HEADER, PRESS, PROMPT, FinishedRun, read_file,
-                          station, whole_line_faults)
+from station_runs import (PRESS, PROMPT, FinishedRun, below_the_screen_faults,
+                          read_file, station, whole_line_faults)
 from tmux_pane import Pane
 
 TWO_DAYS = (b"Station,40,-105.08,1000,2,0,0,0\r\nCalDate,DOY,Rs,Tx,Tn,U,Td\r\n"
@@ -239,9 +239,7 @@ def test_terminal_signal_at_a_random_moment(qeln, finished, trial):
     what = "seed %d, %s after %.3f s" % (SEED, signal_number.name, delay)
     assert status == 128 + signal_number, what
     assert mode_kept, what
-    # Below the screen: its row 25 (the header) moved up by one row.
-    assert cursor[:2] == (1, 25), what
-    assert rows[23] == HEADER[:80].rstrip(), what
+    assert below_the_screen_faults(rows, cursor) == [], what
     if day_file is not None:
         assert whole_line_faults(day_file, run.day_file) == [], what
 

@@ -68,6 +68,21 @@ def whole_line_faults(got, full, what="day file"):
     return []
 
 
+def below_the_screen_faults(rows, cursor):
+    """Faults of a terminal left by a run: the cursor must be shown in
+    column 1 of a row below the one that holds the screen's row 25 (the
+    header): the fresh line moved the screen up by one row, a message of
+    the shell or of qeln on standard error by more."""
+    header = HEADER[:80].rstrip()
+    if header not in rows:
+        return ["the header is gone from the screen: %r" % rows]
+    header_row = 25 - rows[::-1].index(header)
+    if cursor[0] != 1 or not cursor[2] or cursor[1] <= header_row:
+        return ["the cursor (column, row, shown) is %r, the header on row %d"
+                % (cursor, header_row)]
+    return []
+
+
 def read_file(path):
     if not os.path.exists(path):
         return None
