@@ -47,6 +47,21 @@ void BM_BuildDayLine(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDayLine);
 
+// The line written in place, as the daily loop writes it into the output.
+void BM_WriteDayLine(benchmark::State& state) {
+  const std::vector<format::DayLineItems> days = MakeDays();
+  char room[format::kDayLineRoom];
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(format::WriteDayLine(days[i], room));
+    benchmark::ClobberMemory();
+    i = i + 1 == days.size() ? 0 : i + 1;
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel("items/s = day lines per second");
+}
+BENCHMARK(BM_WriteDayLine);
+
 // The same lines through the general template path, for comparison.
 void BM_DayLineByTemplates(benchmark::State& state) {
   const std::vector<format::DayLineItems> days = MakeDays();

@@ -6,7 +6,8 @@
 // more than I positions, and the exponent form exactly when they need more
 // than I + 4; no value is cut (the text reads back to within half a unit of
 // its last digit); a stored zero has no minus. The quick path of the day
-// line gives the same text as the general formatter.
+// line, in its fixed columns and in its wide form, gives the same text as
+// the general formatter.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <bit>
@@ -192,12 +193,21 @@ void CheckDayLine(FuzzedDataProvider& data) {
   const std::string date = data.ConsumeRandomLengthString(12);
   format::DayLineItems items;
   items.DateText = date;
-  items.DayNumber = data.ConsumeIntegral<int16_t>();
+  // A fitting line takes the fixed columns: its day number from -1000 to
+  // 9999 and its values below 2^13 in magnitude. Any other line nearly
+  // always has a value too wide for its field.
+  const bool fitting = data.ConsumeBool();
+  const int16_t day_number = data.ConsumeIntegral<int16_t>();
+  items.DayNumber = fitting
+                        ? int16_t((day_number % 11000 + 11000) % 11000 - 1000)
+                        : day_number;
   float* values[] = {&items.Rs,  &items.Tx,  &items.Tn, &items.U,  &items.Td,
                      &items.ETo, &items.ETr, &items.HS, &items.Rn, &items.Ho,
                      &items.LEo, &items.Hr,  &items.LEr};
   for (float* value : values) {
-    *value = std::bit_cast<float>(data.ConsumeIntegral<uint32_t>());
+    uint32_t bits = data.ConsumeIntegral<uint32_t>();
+    if (fitting) bits = (bits & 0x807FFFFF) | ((bits >> 23 & 0xFF) % 140) << 23;
+    *value = std::bit_cast<float>(bits);
     if (!std::isfinite(*value)) *value = 0;
   }
   std::string line;

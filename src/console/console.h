@@ -9,6 +9,7 @@
 #ifndef QELN_CONSOLE_CONSOLE_H_
 #define QELN_CONSOLE_CONSOLE_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,22 @@ class Console {
   virtual void WriteText(std::string_view text) = 0;
   /// One line end.
   virtual void WriteLineEnd() = 0;
+  /// Room for the text of one line of at most `size` bytes, which the caller
+  /// puts there itself and then hands to WriteLine.
+  virtual char* LineRoom(size_t size) {
+    line_room_.resize(size);
+    return line_room_.data();
+  }
+  /// Writes the first `size` bytes of the room as WriteText does, then one
+  /// line end, and returns them as they stand in the room; the view stays
+  /// valid until the next call on the console. Only the first `foreign_size`
+  /// bytes may hold a CR or an LF: the rest is known to hold neither.
+  virtual std::string_view WriteLine(size_t size, size_t /*foreign_size*/) {
+    const std::string_view text(line_room_.data(), size);
+    WriteText(text);
+    WriteLineEnd();
+    return text;
+  }
   /// Writes the prompt and returns the value of one edited entry.
   virtual std::string ReadEntry(std::string_view prompt) = 0;
   /// Waits for one key and returns its character (code 0 for a key that
@@ -42,6 +59,9 @@ class Console {
   /// Gives the terminal back at the end of the run: colours 7 on 0, the
   /// function-key row off, the user's cursor shown, the screen kept.
   virtual void Restore() = 0;
+
+ private:
+  std::string line_room_;
 };
 
 }  // namespace console

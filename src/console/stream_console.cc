@@ -66,6 +66,15 @@ void StreamConsole::MoveCursor(int row, int column) {
   }
 }
 
+size_t StreamConsole::Used() const {
+  return static_cast<size_t>(Read(taken_) - Read(buffer_start_));
+}
+
+// 64 KiB gathered: the whole lines among them go out.
+void StreamConsole::SendWhenDue() {
+  if (Used() >= kSendSize) SendWholeLines();
+}
+
 void StreamConsole::WriteText(std::string_view text) {
   // Runs of ordinary bytes are copied whole; CR and LF each become a line end.
   // Most texts (every day line but one with a quoted date) hold neither.
@@ -79,9 +88,45 @@ void StreamConsole::WriteText(std::string_view text) {
     run = i + 1;
   }
   Append(text.data() + run, text.size() - run);
+  SendWhenDue();
 }
 
-void StreamConsole::WriteLineEnd() { AppendLineEnd(); }
+void StreamConsole::WriteLineEnd() {
+  AppendLineEnd();
+  SendWhenDue();
+}
+
+// The room is behind the buffered bytes, with space for the line end too,
+// so that the line is never moved before the caller has copied it.
+char* StreamConsole::LineRoom(size_t size) {
+  room_in_buffer_ = size <= kLargestLineInPlace;
+  if (!room_in_buffer_) return Console::LineRoom(size);
+  if (kBufferSize - Used() < size + sizeof kLineEnd) SendWholeLines();
+  if (kBufferSize - Used() < size + sizeof kLineEnd) Flush();
+  return buffer_ + Used();
+}
+
+// The line is taken where it stands, and written out and followed by its
+// line end as WriteText and WriteLineEnd would do it; only one that holds a
+// CR or an LF in its foreign bytes is kept aside and written by WriteText.
+// A send that follows takes the line with its line end, and moves nothing.
+std::string_view StreamConsole::WriteLine(size_t size, size_t foreign_size) {
+  if (!room_in_buffer_) return Console::WriteLine(size, foreign_size);
+  room_in_buffer_ = false;
+  const char* const line = buffer_ + Used();
+  const size_t foreign = std::min(foreign_size, size);
+  if (std::memchr(line, '\r', foreign) != nullptr ||
+      std::memchr(line, '\n', foreign) != nullptr) {
+    line_copy_.assign(line, size);
+    WriteText(line_copy_);
+    WriteLineEnd();
+    return line_copy_;
+  }
+  Publish(taken_, Read(taken_) + static_cast<int64_t>(size));
+  AppendLineEnd();
+  SendWhenDue();
+  return {line, size};
+}
 
 std::string StreamConsole::ReadEntry(std::string_view prompt) {
   return console::ReadEntry(static_cast<EntryScreen&>(*this), *this, prompt);
@@ -126,6 +171,7 @@ void StreamConsole::AppendInPieces(const char* bytes, size_t size) {
   }
 }
 
+// The line end; whole lines end behind both of its bytes.
 void StreamConsole::AppendLineEnd() {
   Append(kLineEnd, sizeof kLineEnd);
   Publish(whole_, Read(taken_));

@@ -6,9 +6,13 @@
 // (out-of-range arguments still raise error 5). The entry is edited as on
 // the screen, unseen; the stream gets the prompt, then the entry's text as
 // it stands when Enter (or Ctrl-C) ends it, then Enter's line end. Output
-// is buffered (64 KB) and sent before every key wait, on Present and at the
-// end; the signal path sends the buffered whole lines, without waiting for
-// a reader that does not read.
+// is buffered and sent before every key wait, on Present and at the end,
+// and whenever 64 KiB have gathered, then up to the last line end only, so
+// that the stream stops at a line end while the run goes on; the signal
+// path sends the buffered whole lines, without waiting for a reader that
+// does not read. A line put in place by LineRoom is written where it stands
+// in the buffer, and stays there for the caller to copy until the next
+// call, even when the buffer has been sent.
 #ifndef QELN_CONSOLE_STREAM_CONSOLE_H_
 #define QELN_CONSOLE_STREAM_CONSOLE_H_
 
@@ -34,6 +38,8 @@ class StreamConsole : public Console, private KeySource, private EntryScreen {
   void MoveCursor(int row, int column) override;
   void WriteText(std::string_view text) override;
   void WriteLineEnd() override;
+  char* LineRoom(size_t size) override;
+  std::string_view WriteLine(size_t size, size_t foreign_size) override;
   std::string ReadEntry(std::string_view prompt) override;
   char ReadKey() override;
   void EmptyKeyboardBuffer() override { keyboard_.EmptyBuffer(); }
@@ -48,7 +54,11 @@ class StreamConsole : public Console, private KeySource, private EntryScreen {
   static void FlushForSignal() noexcept;
 
  private:
-  static constexpr size_t kBufferSize = 1 << 16;
+  static constexpr size_t kSendSize = 1 << 16;
+  // The longest line put in place in the buffer; a longer one is made in
+  // the console's own room.
+  static constexpr size_t kLargestLineInPlace = 4096;
+  static constexpr size_t kBufferSize = kSendSize + kLargestLineInPlace + 2;
 
   Key WaitForKey(CursorShape cursor) override;
   void BeginEntry() override {}
@@ -56,6 +66,8 @@ class StreamConsole : public Console, private KeySource, private EntryScreen {
   void EndEntry(const LineEditor& editor) override;
   void Append(const char* bytes, size_t size);
   void AppendInPieces(const char* bytes, size_t size);
+  size_t Used() const;
+  void SendWhenDue();
   void AppendLineEnd();
   /// Sends the buffer; raises 61 on a full disk, 57 on another failure.
   void Flush();
@@ -73,6 +85,8 @@ class StreamConsole : public Console, private KeySource, private EntryScreen {
   std::atomic<int64_t> taken_{0};         // bytes taken into the buffer
   std::atomic<int64_t> written_{0};       // bytes the output has received
   std::atomic<int64_t> whole_{0};         // the end of the last line end
+  bool room_in_buffer_ = false;  // the last LineRoom is behind the bytes
+  std::string line_copy_;        // a line that held CR or LF, as it was
 
   static std::atomic<StreamConsole*> in_use_;
 };

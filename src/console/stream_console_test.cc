@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -64,6 +65,47 @@ TEST_F(StreamConsoleTest, LineEndsAreCrLfAndOtherBytesUnchanged) {
   const std::string long_line(100, 'x');  // no wrap at 80
   console_->WriteText(long_line);
   EXPECT_EQ(Output(), "a\r\nb\r\nc\x07\x1b[2J\x0c\r\n" + long_line);
+}
+
+// A line made in the console's room goes out as WriteText and WriteLineEnd
+// would send it; CR and LF in its foreign part become line ends in the
+// stream, and the view handed back is the line as it was made.
+TEST_F(StreamConsoleTest, LineMadeInPlace) {
+  const struct {
+    std::string line;
+    size_t foreign;
+    std::string sent;
+  } cases[] = {
+      {"  6/29/98, 180,  25.0", 9, "  6/29/98, 180,  25.0\r\n"},
+      {"6/2\r\n9/98, 180", 9, "6/2\r\n\r\n9/98, 180\r\n"},
+      {"  a\rb, 7", 4, "  a\r\nb, 7\r\n"},
+      {"", 0, "\r\n"},
+      {std::string(5000, 'w'), 9, std::string(5000, 'w') + "\r\n"},
+  };
+  std::string sent;
+  for (const auto& c : cases) {
+    char* room = console_->LineRoom(c.line.size() + 8);
+    std::memcpy(room, c.line.data(), c.line.size());
+    EXPECT_EQ(console_->WriteLine(c.line.size(), c.foreign), c.line);
+    sent += c.sent;
+  }
+  EXPECT_EQ(Output(), sent);
+}
+
+// Lines that fill the buffer again and again: the view of each, the one
+// that sends the buffer included, is still the line when it comes back, and
+// the stream holds every line once, in order.
+TEST_F(StreamConsoleTest, LineStaysReadableWhenTheBufferIsSent) {
+  std::string sent;
+  for (int day = 0; day < 3000; ++day) {
+    const std::string line =
+        std::to_string(day) + std::string(100, ',') + std::to_string(day * 7);
+    char* room = console_->LineRoom(192);
+    std::memcpy(room, line.data(), line.size());
+    ASSERT_EQ(console_->WriteLine(line.size(), 9), line) << day;
+    sent += line + "\r\n";
+  }
+  EXPECT_EQ(Output(), sent);
 }
 
 TEST_F(StreamConsoleTest, OutOfRangeArgumentsStillRaise5) {

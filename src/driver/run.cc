@@ -91,16 +91,18 @@ void ComputeDay(RunState& s) {
   s.day_model->ComputeDay(s.inputs, &s.values);
 }
 
-// The day line, shown on the screen.
+// The day line, made in the console's own room and shown from there; the
+// view of it serves the day file's write.
 void ShowDay(RunState& s) {
   const files::DayRecord& r = s.record;
   const model::DayValues& v = s.values;
   const format::DayLineItems items = {
       r.DateText, r.DayNumber, r.Rs, r.Tx, r.Tn,  r.U,  r.Td, v.ETo,
       v.ETr,      v.HS,        v.Rn, v.Ho, v.LEo, v.Hr, v.LEr};
-  format::BuildDayLine(items, &s.DayLine);
-  s.console->WriteText(s.DayLine);
-  s.console->WriteLineEnd();
+  char* const room = s.console->LineRoom(format::kDayLineRoom);
+  const char* const end = format::WriteDayLine(items, room);
+  // Only the date, copied from the station file, can hold a CR or an LF.
+  s.DayLine = s.console->WriteLine(size_t(end - room), format::kDateFieldWidth);
 }
 
 // Label 1000: one pass per day until the data ends.

@@ -1,8 +1,9 @@
 // Every variable of one run, in one object that lives for the whole run.
 //
-// BaseName and the site are set once; the day record, the day's computed
-// values and the day line are overwritten in place from day to day, so the
-// daily loop allocates nothing once the first day has been read. The object
+// BaseName and the site are set once; the day record and the day's computed
+// values are overwritten in place from day to day, and the day line is made
+// in the console's room, so the daily loop allocates nothing once the first
+// day has been read. The object
 // also owns the two files, the console, the error trap (which keeps the last
 // label passed) and the step in progress (which names the failing place in a
 // fatal report).
@@ -11,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "console/console.h"
@@ -40,7 +42,7 @@ struct RunState {
   files::DayRecord record;
   model::DayInputs inputs;
   model::DayValues values;
-  std::string DayLine;
+  std::string_view DayLine;  // as the console holds it, until its next call
 
   std::unique_ptr<files::StationReader> station;
   files::DayFile day_file;

@@ -1,6 +1,6 @@
 // The field rules of the station file: the text field (quoted or not), the
 // number field of the site block and the skipped line, cut out of a byte
-// stream read strictly forward through a 512-byte buffer. The one byte of
+// stream read strictly forward through a 64 KiB buffer. The one byte of
 // push-back is the byte just delivered, which is always still in the buffer,
 // so giving it back only steps the position back by one.
 #include "files/station_reader.h"
@@ -25,7 +25,7 @@ using std::string_view_literals::operator""sv;
 
 constexpr int kEnd = -1;  // end of data, physical or Ctrl-Z
 constexpr unsigned char kCtrlZ = 26;
-constexpr std::size_t kBufferSize = 512;
+constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr std::size_t kMaxTextLength = 32767;
 
 // The bytes that end a run of ordinary bytes in one of the field rules.
@@ -119,17 +119,19 @@ bool StationReader::State::Refill() {
 }
 
 // The usual field, taken in one step when the buffer holds all of it and
-// its end: ordinary bytes up to a comma or a CR, nothing to trim. The field
-// is left in the buffer, where it stays until the next read. Anything else
-// returns false and leaves the position as it was, for the full rule.
+// its end: ordinary bytes up to a comma or a CR, nothing to trim, no more
+// than a field may hold. The field is left in the buffer, where it stays
+// until the next read. Anything else returns false and leaves the position
+// as it was, for the full rule.
 bool StationReader::State::TakePlainField(std::string_view* field) {
   const std::size_t start = pos;
   const std::string_view run = TakeRun(kUnquotedStops);
   const bool ends_here =
       pos != len &&
       (buffer[pos] == ',' || (buffer[pos] == '\r' && pos + 1 != len));
-  if (run.empty() || !ends_here || run.front() == ' ' || run.front() == '\t' ||
-      run.front() == '"' || run.back() == ' ') {
+  if (run.empty() || run.size() > kMaxTextLength || !ends_here ||
+      run.front() == ' ' || run.front() == '\t' || run.front() == '"' ||
+      run.back() == ' ') {
     pos = start;
     return false;
   }

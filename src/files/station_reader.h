@@ -1,6 +1,6 @@
 // Reads the fields of a station file strictly forward.
 //
-// Bytes come from the file through a 512-byte buffer, with one byte of
+// Bytes come from the file through a 64 KiB buffer, with one byte of
 // push-back. The data ends at the physical end or at the first Ctrl-Z (26);
 // once ended, it stays ended. Fields end at commas and line ends (CR, with an
 // optional LF after it); a lone LF ends nothing. Failures are run-time errors:

@@ -168,6 +168,31 @@ TEST_F(StationReaderTest, LimitsFieldsAndLinesTo32767Characters) {
   EXPECT_EQ(
       ErrorOf([&] { StationReaderOver(folder_, too_long)->ReadNumberField(); }),
       5);
+  // A field with its comma inside one read, after a first field that
+  // brought the read in, by each way of reading it.
+  const auto second_field = [&](const std::string& field, auto read) {
+    auto reader = StationReaderOver(folder_, "p," + field + ",");
+    reader->ReadTextField();
+    return ErrorOf([&] { read(*reader); });
+  };
+  const auto by_text = [](StationReader& r) { r.ReadTextField(); };
+  const auto by_view = [](StationReader& r) { r.ReadTextFieldView(); };
+  const auto by_number = [](StationReader& r) { r.ReadTextFieldNumber(); };
+  EXPECT_EQ(second_field(longest, by_view), 0);
+  EXPECT_EQ(second_field(too_long, by_text), 5);
+  EXPECT_EQ(second_field(too_long, by_view), 5);
+  EXPECT_EQ(second_field(too_long, by_number), 5);
+  // The same fields across the end of a 64 KiB read, behind skipped spaces.
+  const std::string spaces(40000, ' ');
+  EXPECT_EQ(StationReaderOver(folder_, spaces + longest + ",")->ReadTextField(),
+            longest);
+  EXPECT_EQ(StationReaderOver(folder_, spaces + "\"" + longest + "\"")
+                ->ReadTextField(),
+            longest);
+  EXPECT_EQ(ErrorOf([&] {
+              StationReaderOver(folder_, spaces + too_long)->ReadTextField();
+            }),
+            5);
   EXPECT_EQ(
       ErrorOf([&] { StationReaderOver(folder_, longest + "\r")->SkipLine(); }),
       0);
@@ -181,14 +206,32 @@ TEST_F(StationReaderTest, LimitsFieldsAndLinesTo32767Characters) {
             5);
 }
 
-// The same fields must come out wherever the 512-byte blocks split them: a
-// growing run of leading spaces moves every byte across the block boundary.
+// Leading paddings from `first` to `last` (around the 512 bytes of a disk
+// block), then those that put the end of the reader's first 64 KiB read at
+// every byte of a body of `body_size` bytes behind them, and just before and
+// after it.
+std::vector<std::size_t> Paddings(std::size_t first, std::size_t last,
+                                  std::size_t body_size) {
+  constexpr std::size_t kRead = 64 * 1024;
+  std::vector<std::size_t> pads;
+  for (std::size_t pad = first; pad <= last; ++pad) pads.push_back(pad);
+  for (std::size_t pad = kRead - body_size - 8; pad <= kRead + 8; ++pad) {
+    pads.push_back(pad);
+  }
+  return pads;
+}
+
+// The same fields must come out wherever the blocks and reads split them: a
+// growing run of leading spaces moves every byte across the block boundary
+// and across the end of a read.
 TEST_F(StationReaderTest, BlockBoundariesChangeNothing) {
   const std::string body =
-      "\"Fort, CO\" ,40\r\n a\n\rb, \"q\"\rc\0d,\r\r\n41 3,\"x\"\r\ne\x1a tail"s;
+      "\"Fort, CO\" ,40\r\n a\n\rb, \"q\"\rc\0d,\r\r\n41 3,\"x\"\r\n"
+      "u\r\n\rv,e\x1a tail"s;
   const std::vector<std::string> want = {"Fort, CO", "40", "ab",   "q", "cd",
-                                         "",         "",   "41 3", "x", "e"};
-  for (std::size_t pad = 400; pad <= 520; ++pad) {
+                                         "",         "",   "41 3", "x", "u",
+                                         "",         "v",  "e"};
+  for (std::size_t pad : Paddings(400, 520, body.size())) {
     SCOPED_TRACE(pad);
     auto reader = StationReaderOver(folder_, std::string(pad, ' ') + body);
     for (const std::string& field : want) {
@@ -202,7 +245,7 @@ TEST_F(StationReaderTest, BlockBoundariesChangeNothing) {
 // A field read as a view is the text of ReadTextField, and one read as a
 // number is that text converted; all three leave the reader at the same
 // place, whether or not the field is a plain one and wherever the block
-// boundary falls.
+// boundary or the end of a read falls.
 TEST_F(StationReaderTest, QuickFieldPathsMatchTheTextField) {
   const std::string fields[] = {"12.5,",
                                 "-0.0,",
@@ -228,7 +271,7 @@ TEST_F(StationReaderTest, QuickFieldPathsMatchTheTextField) {
                                 "3\x1a"};
   std::string body;
   for (const std::string& field : fields) body += field + "x,";
-  for (std::size_t pad = 490; pad <= 520; ++pad) {
+  for (std::size_t pad : Paddings(490, 520, body.size() + 2)) {
     SCOPED_TRACE(pad);
     const std::string bytes = std::string(pad, ' ') + "p," + body;
     auto by_text = StationReaderOver(folder_, bytes);
@@ -255,10 +298,10 @@ TEST_F(StationReaderTest, QuickFieldPathsMatchTheTextField) {
 }
 
 TEST_F(StationReaderTest, ReadsManyBlocks) {
-  std::string bytes;
-  for (int i = 0; i < 5000; ++i) bytes += std::to_string(i) + ",\r\n";
+  std::string bytes;  // more than 64 KiB several times over
+  for (int i = 0; i < 50000; ++i) bytes += std::to_string(i) + ",\r\n";
   auto reader = StationReaderOver(folder_, bytes);
-  for (int i = 0; i < 5000; ++i) {
+  for (int i = 0; i < 50000; ++i) {
     ASSERT_EQ(reader->ReadTextField(), std::to_string(i));
     ASSERT_EQ(reader->ReadTextField(), "");
   }

@@ -1,27 +1,44 @@
 // The day line: the date in a text field of 9, the day number in "####", a
 // comma, then the thirteen values in "####.#" fields, each but the last
-// followed by a comma. It is built on the stack and copied into the caller's
-// string, whose room is kept from day to day: the daily loop allocates nothing.
+// followed by a comma.
+//
+// When the day number and every value fit their fields, which is nearly
+// always, the columns are fixed: each value's field and comma are made as
+// one word and stored at its place. Otherwise the line is written field by
+// field, each one growing as far as its value needs.
 #include "format/day_line.h"
+
+#include <cstring>
 
 #include "format/four_place_field.h"
 #include "format/number_text.h"
 #include "format/numeric_field.h"
 #include "format/text_field.h"
+#include "format/value_fields.h"
 
 namespace format {
 namespace {
 
-constexpr int kDateWidth = 9;
 constexpr NumericField kDayNumberField{4, 0, false};
 constexpr NumericField kValueField{4, 1, true};
+constexpr int kValueCount = 13;
+static_assert(kValueCount + 1 <= kValueLanes);
 // Date and comma, day number and two commas, thirteen values and commas.
-constexpr size_t kLongestLine = kDateWidth + 1 + kDayNumberField.MaxLength() +
-                                2 + 13 * (kValueField.MaxLength() + 1);
+static_assert(kDayLineRoom == kDateFieldWidth + 1 +
+                                  kDayNumberField.MaxLength() + 2 +
+                                  kValueCount * (kValueField.MaxLength() + 1));
 
 static_assert(kDayNumberField.integer_places == 4 &&
               kValueField.integer_places == 4 &&
               kValueField.decimal_places == 1);
+
+// Where the fields stand when none overflows.
+constexpr size_t kDayNumberColumn = kDateFieldWidth + 1;
+constexpr size_t kFirstValueColumn = kDayNumberColumn + 4 + 1;
+constexpr size_t kValueStride = 6 + 1;
+constexpr size_t kNominalLength =
+    kFirstValueColumn + kValueCount * kValueStride - 1;
+static_assert(kNominalLength == 105);
 
 // The usual value at once, any other by the whole field rule.
 char* WriteDayField(float value, const NumericField& field, char* out) {
@@ -29,6 +46,30 @@ char* WriteDayField(float value, const NumericField& field, char* out) {
     return out + field.integer_places + (field.has_point ? 2 : 0);
   }
   return WriteFastNumericField(value, field, out);
+}
+
+char* WriteDateField(std::string_view date, char* out) {
+  if (date.size() >= kDateFieldWidth) {
+    std::memcpy(out, date.data(), kDateFieldWidth);
+    return out + kDateFieldWidth;
+  }
+  return WriteTextField(date, int(kDateFieldWidth), out);
+}
+
+// The line field by field, for a day with a value too wide for its field.
+[[gnu::noinline]] char* WriteWideLine(const DayLineItems& items,
+                                      const float (&lanes)[kValueLanes],
+                                      char* out) {
+  out = WriteDateField(items.DateText, out);
+  *out++ = ',';
+  // A 16-bit integer is exact as a single value: the same digits.
+  out = WriteDayField(float(items.DayNumber), kDayNumberField, out);
+  *out++ = ',';
+  for (int i = 0; i < kValueCount; ++i) {
+    out = WriteDayField(lanes[i], kValueField, out);
+    *out++ = ',';
+  }
+  return out - 1;  // no comma after LEr
 }
 
 }  // namespace
@@ -40,22 +81,36 @@ const std::string_view kFileHeaderLine =
     "  CalDate, DOY,   Rs,    Tx,    Tn,    U2,    Td,   ETo,   ETr,    HS,"
     "    Rn,    Ho,   LEo,    Hr,   LEr";
 
-void BuildDayLine(const DayLineItems& items, std::string* line) {
-  line->reserve(kLongestLine);  // once: no day line is longer
-  char text[kLongestLine];
-  char* out = WriteTextField(items.DateText, kDateWidth, text);
-  *out++ = ',';
-  // A 16-bit integer is exact as a single value: the same digits.
-  out = WriteDayField(float(items.DayNumber), kDayNumberField, out);
-  *out++ = ',';
-  const float values[] = {items.Rs,  items.Tx,  items.Tn, items.U,  items.Td,
-                          items.ETo, items.ETr, items.HS, items.Rn, items.Ho,
-                          items.LEo, items.Hr,  items.LEr};
-  for (float value : values) {
-    out = WriteDayField(value, kValueField, out);
-    *out++ = ',';
+char* WriteDayLine(const DayLineItems& items, char* out) {
+  // The day number is whole: its "####" field is the head of its word.
+  const float lanes[kValueLanes] = {items.Rs,  items.Tx,
+                                    items.Tn,  items.U,
+                                    items.Td,  items.ETo,
+                                    items.ETr, items.HS,
+                                    items.Rn,  items.Ho,
+                                    items.LEo, items.Hr,
+                                    items.LEr, float(items.DayNumber)};
+  uint64_t words[kValueLanes];
+  if (!MakeValueFieldWords(lanes, words)) {
+    return WriteWideLine(items, lanes, out);
   }
-  line->assign(text, size_t(out - 1 - text));  // no comma after LEr
+  WriteDateField(items.DateText, out);
+  out[kDateFieldWidth] = ',';
+  std::memcpy(out + kDayNumberColumn, &words[kValueCount], sizeof(uint64_t));
+  out[kFirstValueColumn - 1] = ',';
+  // Each word's top byte lands on the next field's first place.
+  for (int i = 0; i < kValueCount; ++i) {
+    std::memcpy(out + kFirstValueColumn + i * kValueStride, &words[i],
+                sizeof(uint64_t));
+  }
+  return out + kNominalLength;
+}
+
+void BuildDayLine(const DayLineItems& items, std::string* line) {
+  line->reserve(kDayLineRoom);  // once: no day line is longer
+  char text[kDayLineRoom];
+  const char* const end = WriteDayLine(items, text);
+  line->assign(text, size_t(end - text));
 }
 
 std::string MakeSiteLine(std::string_view base_name, float latitude,

@@ -4,6 +4,7 @@
 #ifndef QELN_FORMAT_DAY_LINE_H_
 #define QELN_FORMAT_DAY_LINE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,8 +20,19 @@ struct DayLineItems {
   float Rn = 0, Ho = 0, LEo = 0, Hr = 0, LEr = 0;
 };
 
-/// Replaces *line with the day's line, without line end: 105 characters
-/// unless a value overflows its field.
+/// The room that WriteDayLine needs: no day line is longer.
+inline constexpr size_t kDayLineRoom = 192;
+/// A day line starts with the date text in its field of this width; every
+/// other byte of the line is a digit, a space, a sign, a point, a comma, the
+/// letter E or the marker "%", never a CR or an LF.
+inline constexpr size_t kDateFieldWidth = 9;
+
+/// Writes the day's line, without line end, at `out`, which has room for
+/// kDayLineRoom bytes, and returns its end: 105 characters unless a value
+/// overflows its field. Bytes behind the end may be overwritten.
+char* WriteDayLine(const DayLineItems& items, char* out);
+
+/// Replaces *line with the day's line, as WriteDayLine writes it.
 void BuildDayLine(const DayLineItems& items, std::string* line);
 
 /// " " + BaseName + ", " + NumberText(Latitude) + ", " + ... SiteValue4.

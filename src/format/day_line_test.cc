@@ -100,17 +100,37 @@ float RandomValue(std::mt19937& random) {
   }
 }
 
+// A value that fits its field, as nearly every value of a real day does:
+// one of the kinds above within the field's range, or any bit pattern of a
+// magnitude below 2^13.
+float FittingValue(std::mt19937& random) {
+  for (;;) {
+    const float value =
+        random() % 4 == 0
+            ? std::bit_cast<float>((uint32_t(random()) & 0x807FFFFF) |
+                                   uint32_t(random() % 140) << 23)
+            : RandomValue(random);
+    if (value > -999.9f && value < 9999.9f) return value;
+  }
+}
+
+// Days of fitting values, which take the fixed columns, and days of any
+// values, which mostly do not.
 TEST(DayLineTest, SameAsTheTemplatePath) {
   std::mt19937 random(42);
   const char* const dates[] = {"  6/29/98", "    1/1", "12/31/1999", ""};
   std::string line;
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < 200000; ++i) {
+    const bool fitting = i % 2 == 0;
     DayLineItems d;
-    d.DateText = dates[i % 4];
-    d.DayNumber = int16_t(random());
+    d.DateText = dates[i / 2 % 4];
+    d.DayNumber =
+        fitting ? int16_t(int(random() % 10999) - 999) : int16_t(random());
     float* values[] = {&d.Rs, &d.Tx, &d.Tn, &d.U,   &d.Td, &d.ETo, &d.ETr,
                        &d.HS, &d.Rn, &d.Ho, &d.LEo, &d.Hr, &d.LEr};
-    for (float* v : values) *v = RandomValue(random);
+    for (float* v : values) {
+      *v = fitting ? FittingValue(random) : RandomValue(random);
+    }
     BuildDayLine(d, &line);
     ASSERT_EQ(line, LineByTemplates(d));
   }

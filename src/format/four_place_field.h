@@ -1,11 +1,14 @@
-// The numeric fields of the day line, "####.#" and "####", written without a
-// branch on the value: the rounding in double arithmetic, where it is exact,
-// and the text put together from digit pairs in one 64-bit word. Inline, so
-// that the day line builds its fields with the shape fixed; every other value,
-// and every other field, is written by WriteFastNumericField.
+// The numeric fields of the day line, "####.#" and "####", at their nominal
+// width, put together in one 64-bit word without a branch on the value: the
+// rounding in double arithmetic, where it is exact, the four integer digits
+// split in two lanes of one word, and leading zeros turned into spaces by
+// bit arithmetic. Inline, so that the day line builds its fields with the
+// shape fixed; every value that does not fit, and every other field, is
+// written by WriteFastNumericField.
 #ifndef QELN_FORMAT_FOUR_PLACE_FIELD_H_
 #define QELN_FORMAT_FOUR_PLACE_FIELD_H_
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -22,38 +25,81 @@ inline constexpr char kDigitPairs[] =
     "3536373839404142434445464748495051525354555657585960616263646566676869"
     "707172737475767778798081828384858687888990919293949596979899";
 
+namespace four_place {
+
+// The four digits of n < 10000 as the values 0 to 9 in the low four bytes,
+// the first digit in the lowest: n / 100 and n % 100 in two 16-bit lanes,
+// each lane split into tens and ones (x·103 >> 10 is x / 10 for x < 100).
+inline uint64_t DigitValues(uint32_t n) {
+  const uint32_t high = n / 100;
+  const uint64_t pairs = high | uint64_t{n - high * 100} << 16;
+  const uint64_t tens = (pairs * 103) >> 10 & 0x000F000F;
+  return tens | (pairs - tens * 10) << 8;
+}
+
+// The characters of the four integer places from their digit values and
+// the sign: leading zeros, all but the last, become spaces, and a minus
+// takes the place in front of the first digit. *zeros gets the count of
+// leading zeros (0 to 3).
+inline uint64_t IntegerPlaces(uint64_t digits, bool minus, int* zeros) {
+  const int zero_bits = std::countr_zero(digits | uint64_t{1} << 24) & ~7;
+  *zeros = zero_bits >> 3;
+  const uint64_t lead = (uint64_t{1} << zero_bits) - 1;  // the zero bytes
+  return digits + 0x30303030 - (0x10101010 & lead) +
+         uint64_t{minus} * ((uint64_t{'-' - ' '} << zero_bits) >> 8);
+}
+
+// |value|·10^D rounded half up, at most `limit`: the product is exact in a
+// double (28 bits at most), and so is the half added, unless the value lies
+// below 2^-25, where the sum stays below 1 and the truncation is then the
+// rounding. The bound keeps the conversion defined for any finite value.
+inline uint32_t ScaledMagnitude(float value, double scale, double limit) {
+  const double magnitude = std::fabs(double(value)) * scale + 0.5;
+  return uint32_t(std::min(magnitude, limit));
+}
+
+// A minus for a negative value; a stored zero of either sign has none.
+inline bool HasMinus(float value) {
+  return std::bit_cast<uint32_t>(value) > 0x80000000u;
+}
+
+}  // namespace four_place
+
+/// The field "####.#" followed by a comma: seven characters in the low seven
+/// bytes of the word, the first in the lowest; the top byte is zero. Sets
+/// *misfit when the value does not fit the field (the word then has no
+/// meaning), and leaves it as it was otherwise.
+inline uint64_t ValueFieldWord(float value, bool* misfit) {
+  using namespace four_place;
+  const uint32_t scaled = ScaledMagnitude(value, 10.0, 100000.0);
+  const uint32_t n = scaled / 10;  // the integer part
+  const bool minus = HasMinus(value);
+  int zeros;
+  const uint64_t places = IntegerPlaces(DigitValues(n), minus, &zeros);
+  const uint64_t tail = uint64_t{'.'} | uint64_t{scaled - n * 10 + '0'} << 8 |
+                        uint64_t{','} << 16;
+  *misfit |= (scaled >= 100000) | (minus & (zeros == 0));
+  return places | tail << 32;
+}
+
 /// The field of four integer places, with the point and one decimal when
 /// `point`, at its nominal width of 6 or 4 characters. Eight bytes are
-/// stored at `out` whatever the width. False, with those bytes of no
-/// meaning, when the value does not fit the field.
+/// stored at `out` whatever the width, spaces behind the field. False, with
+/// those bytes of no meaning, when the value does not fit the field.
 inline bool WriteFourPlaceField(float value, bool point, char* out) {
-  // |value|·10^D rounded half up: the product is exact in a double (28
-  // bits at most), and so is the half added, unless the value lies below
-  // 2^-25, where the sum stays below 1. The truncation is then the rounding.
-  const double magnitude =
-      std::fabs(static_cast<double>(value)) * (point ? 10.0 : 1.0) + 0.5;
-  const bool fits = magnitude < (point ? 100000.0 : 10000.0);
-  const uint32_t scaled = fits ? static_cast<uint32_t>(magnitude) : 0;
-  const bool minus = std::signbit(value) && value != 0;
-  const uint32_t n = point ? scaled / 10 : scaled;  // the integer part
-  // The four digits of n with leading zeros, from two digit pairs.
-  uint16_t high, low;
-  std::memcpy(&high, kDigitPairs + 2 * (n / 100), 2);
-  std::memcpy(&low, kDigitPairs + 2 * (n % 100), 2);
-  // The first character in the low byte; the bytes behind the field spaces.
-  const uint64_t text = high | uint64_t{low} << 16;
-  uint64_t word = text | uint64_t{0x20202020} << 32;
+  using namespace four_place;
+  const uint32_t scaled =
+      ScaledMagnitude(value, point ? 10.0 : 1.0, point ? 100000.0 : 10000.0);
+  const uint32_t n = point ? scaled / 10 : scaled;
+  const bool minus = HasMinus(value);
+  int zeros;
+  uint64_t word =
+      IntegerPlaces(DigitValues(n), minus, &zeros) | uint64_t{0x20202020} << 32;
   if (point) {
     word ^= (uint64_t{'.' ^ ' '} | uint64_t{scaled - n * 10 + 0x10} << 8) << 32;
   }
-  // Leading zeros become spaces (0x30 − 0x10), all but the last digit; a
-  // minus takes the place in front of the first digit (0x20 + 0x0D).
-  const uint64_t digits = text - 0x30303030;
-  const int zeros = std::countr_zero(digits | uint64_t{1} << 24) >> 3;
-  word -= 0x1010101010101010 & ((uint64_t{1} << (8 * zeros)) - 1);
-  word += uint64_t{minus} * ((uint64_t{'-' - ' '} << (8 * zeros)) >> 8);
   std::memcpy(out, &word, sizeof word);
-  return fits & !(minus & (zeros == 0));
+  return (scaled < (point ? 100000u : 10000u)) & !(minus & (zeros == 0));
 }
 
 }  // namespace format

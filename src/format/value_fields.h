@@ -1,0 +1,36 @@
+// The "####.#" fields of a day line's values, sixteen at a time.
+//
+// Each value gives one 64-bit word: its field of six characters and a comma
+// in the low seven bytes, the first character in the lowest, and a zero top
+// byte, so that the words stored seven bytes apart make the columns of the
+// line. The value is rounded at its first decimal from its exact stored
+// form, ties away from zero, as the field rule does; leading zeros but the
+// last integer digit are spaces, a minus stands in front of the first digit
+// of a negative value (one that rounds to zero too), and a stored zero of
+// either sign has none. A whole value, such as a day number, also gives the
+// "####" field in the word's low four bytes.
+//
+// On x86-64 the sixteen are done side by side in SSE2 registers; elsewhere
+// one after the other.
+#ifndef QELN_FORMAT_VALUE_FIELDS_H_
+#define QELN_FORMAT_VALUE_FIELDS_H_
+
+#include <cstdint>
+
+namespace format {
+
+inline constexpr int kValueLanes = 16;
+
+/// The words of the sixteen values. False when a value does not fit its
+/// field (sign and integer digits need more than four places); the words
+/// then have no meaning.
+bool MakeValueFieldWords(const float (&values)[kValueLanes],
+                         uint64_t (&words)[kValueLanes]);
+
+/// The same words one value after the other, from ValueFieldWord.
+bool MakeValueFieldWordsOneByOne(const float (&values)[kValueLanes],
+                                 uint64_t (&words)[kValueLanes]);
+
+}  // namespace format
+
+#endif  // QELN_FORMAT_VALUE_FIELDS_H_
