@@ -101,9 +101,13 @@ void StreamConsole::WriteLineEnd() {
 char* StreamConsole::LineRoom(size_t size) {
   room_in_buffer_ = size <= kLargestLineInPlace;
   if (!room_in_buffer_) return Console::LineRoom(size);
-  if (kBufferSize - Used() < size + sizeof kLineEnd) SendWholeLines();
-  if (kBufferSize - Used() < size + sizeof kLineEnd) Flush();
-  return buffer_ + Used();
+  size_t used = Used();
+  if (kBufferSize - used < size + sizeof kLineEnd) {
+    SendWholeLines();
+    if (kBufferSize - Used() < size + sizeof kLineEnd) Flush();
+    used = Used();
+  }
+  return buffer_ + used;
 }
 
 // The line is taken where it stands, and written out and followed by its

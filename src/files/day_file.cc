@@ -160,7 +160,7 @@ void DayFile::Take(const char* bytes, size_t size) {
 
 void DayFile::NoteLineEnd() {
   const int64_t count = Read(end_count_);
-  ends_[count % kKeptLineEnds] = Read(taken_);
+  ends_[count & (kKeptLineEnds - 1)] = Read(taken_);
   Publish(end_count_, count + 1);
 }
 
@@ -248,7 +248,7 @@ int64_t DayFile::LastLineEndAtOrBefore(int64_t offset) const noexcept {
   const int64_t count = Read(end_count_);
   const int64_t oldest = std::max<int64_t>(0, count - kKeptLineEnds);
   for (int64_t i = count - 1; i >= oldest; --i) {
-    const int64_t end = ends_[i % kKeptLineEnds];
+    const int64_t end = ends_[i & (kKeptLineEnds - 1)];
     if (end <= offset) return end;
   }
   return 0;

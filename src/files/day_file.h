@@ -45,6 +45,7 @@ class DayFile {
   // More line ends than one buffer can hold, so that the last one before the
   // buffer is always among them.
   static constexpr int kKeptLineEnds = 512;
+  static_assert((kKeptLineEnds & (kKeptLineEnds - 1)) == 0, "a power of two");
 
   void Take(const char* bytes, size_t size);
   void NoteLineEnd();
@@ -65,7 +66,8 @@ class DayFile {
   std::atomic<int64_t> buffer_start_{0};  // the offset of buffer_[0]
   std::atomic<int64_t> taken_{0};         // bytes taken into the buffer
   std::atomic<int64_t> written_{0};       // bytes the file has received
-  // The latest line ends, as offsets, in a ring: ends_[n % kKeptLineEnds].
+  // The latest line ends, as offsets, in a ring: the n-th at
+  // ends_[n & (kKeptLineEnds - 1)].
   int64_t ends_[kKeptLineEnds] = {};
   std::atomic<int64_t> end_count_{0};
 
