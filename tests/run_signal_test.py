@@ -249,6 +249,15 @@ def read_pipe(path, into):
         into.append(f.read())
 
 
+def release_reader(path):
+    """A run stopped before it opened its day file leaves the reader waiting
+    in its open for a writer: one that writes nothing lets it go."""
+    try:
+        os.close(os.open(path, os.O_WRONLY | os.O_NONBLOCK))
+    except OSError:
+        pass  # the reader has its data and is gone
+
+
 @pytest.mark.parametrize("trial", range(PIPE_TRIALS),
                          ids=["pipe-%02d" % t for t in range(PIPE_TRIALS)])
 def test_named_pipe_day_file_signal_at_a_random_moment(qeln, finished, trial):
@@ -260,7 +269,8 @@ def test_named_pipe_day_file_signal_at_a_random_moment(qeln, finished, trial):
         path = os.path.join(folder, "STN.day")
         os.mkfifo(path)
         got = []
-        reader = threading.Thread(target=read_pipe, args=(path, got))
+        reader = threading.Thread(target=read_pipe, args=(path, got),
+                                  daemon=True)
         reader.start()
         log_path = os.path.join(folder, "log")
         with open(log_path, "wb") as log:
@@ -273,6 +283,7 @@ def test_named_pipe_day_file_signal_at_a_random_moment(qeln, finished, trial):
         p.send_signal(signal_number)
         status = p.wait(timeout=60)
         p.stdin.close()
+        release_reader(path)
         reader.join(timeout=60)
     what = "seed %d, %s after %.3f s" % (SEED, signal_number.name, delay)
     assert status == 128 + signal_number, what
