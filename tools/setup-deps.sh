@@ -8,7 +8,9 @@ set -euo pipefail
 packages=(cmake ninja-build g++)
 if [ "${1:-test}" != build ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pytest
-             tmux clang libclang-rt-14-dev valgrind util-linux git groff-base)
+             tmux clang libclang-rt-14-dev valgrind util-linux git groff-base
+             libmpfr-dev googletest libc++-dev libc++abi-dev
+             g++-aarch64-linux-gnu qemu-user)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -33,6 +33,8 @@ rm -rf "$clone"
 
 tools/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQELN_SANITIZE=ON -DBUILD_TESTING=ON
 ctest_counted build-asan
+tools/test-libcxx.sh
+tools/test-aarch64.sh
 
 # qeln alone builds with nothing but CMake and the compiler: no GoogleTest,
 # Google Benchmark, Python or pytest to be found.

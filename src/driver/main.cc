@@ -1,12 +1,15 @@
 // The qeln program: one run in the current folder, no arguments.
 //
-// The signal path is installed after the console is open, so that on the
-// ending signals it is this run's handler that writes the day file out.
-// Storage exhausted inside the run is error 14 like any other error; where
-// the run cannot even report it (no room for the console or the report),
-// the console is given back and the message stands alone on a new line.
+// The extended arithmetic is set up first, so that no system default of the
+// x87 unit can change a result. The signal path is installed after the
+// console is open, so that on the ending signals it is this run's handler
+// that writes the day file out. Storage exhausted inside the run is error 14
+// like any other error; where the run cannot even report it (no room for
+// the console or the report), the console is given back and the message
+// stands alone on a new line.
 #include <unistd.h>
 
+#include <cstdio>
 #include <new>
 #include <string_view>
 
@@ -16,8 +19,13 @@
 #include "driver/signals.h"
 #include "errors/error_messages.h"
 #include "errors/error_numbers.h"
+#include "model/float80_setup.h"
 
 int main() {
+  if (!model::PrepareFloat80Arithmetic()) {
+    std::fputs("qeln: the x87 unit does not keep 64-bit precision\n", stderr);
+    return driver::kFatalExitStatus;
+  }
   try {
     driver::RunState state(console::OpenConsole());
     driver::InstallEndSignalHandlers();

@@ -36,7 +36,9 @@ constexpr ErrnoRow kDayFileOpenRows[] = {
     {EROFS, kPathFileAccessError, kPermissionDenied},
     {ENXIO, kDiskNotReady},
     {ENODEV, kDiskNotReady},
+#ifdef ENOMEDIUM  // Linux only, as EMEDIUMTYPE below
     {ENOMEDIUM, kDiskNotReady},
+#endif
     // EACCES, EPERM, EISDIR, ETXTBSY and the rest: the table's last number.
 };
 
@@ -46,7 +48,12 @@ constexpr ErrnoRow kDayFileWriteRows[] = {
     {EROFS, kPermissionDenied},  {EPERM, kPermissionDenied},
     {EAGAIN, kPermissionDenied},  // a lock
     {ENXIO, kDiskNotReady},      {ENODEV, kDiskNotReady},
-    {ENOMEDIUM, kDiskNotReady},  {EMEDIUMTYPE, kDiskMediaError},
+#ifdef ENOMEDIUM
+    {ENOMEDIUM, kDiskNotReady},
+#endif
+#ifdef EMEDIUMTYPE
+    {EMEDIUMTYPE, kDiskMediaError},
+#endif
     {EIO, kDeviceIoError},
     // EACCES and other refusals: the table's last number.
 };

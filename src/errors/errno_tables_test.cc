@@ -67,7 +67,9 @@ TEST(ErrnoTablesTest, DayFileOpen) {
                                    {EROFS, true, 70},
                                    {ENXIO, false, 71},
                                    {ENODEV, false, 71},
+#ifdef ENOMEDIUM
                                    {ENOMEDIUM, false, 71},
+#endif
                                    {EACCES, false, 75},
                                    {EISDIR, false, 75},
                                    {ETXTBSY, true, 75}});
@@ -82,8 +84,12 @@ TEST(ErrnoTablesTest, DayFileWrite) {
                                     {EAGAIN, false, 70},
                                     {ENXIO, false, 71},
                                     {ENODEV, false, 71},
+#ifdef ENOMEDIUM
                                     {ENOMEDIUM, false, 71},
+#endif
+#ifdef EMEDIUMTYPE
                                     {EMEDIUMTYPE, false, 72},
+#endif
                                     {EIO, false, 57},
                                     {EACCES, false, 75},
                                     {EBADF, true, 75}});

@@ -18,6 +18,7 @@
 #include "model/solar_geometry.h"
 
 namespace model {
+inline namespace QELN_FLOAT80_BACKEND {
 namespace {
 
 // The solar geometry of one day number, InverseDistance to Rso, and whether
@@ -133,4 +134,5 @@ void DayModel::ComputeDay(const DayInputs& in, DayValues* out) {
   ComputeEvapotranspiration(site_, in, *caches_, out);
 }
 
+}  // namespace QELN_FLOAT80_BACKEND
 }  // namespace model

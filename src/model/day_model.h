@@ -11,9 +11,11 @@
 #include <memory>
 
 #include "model/day_values.h"
+#include "model/float80.h"
 #include "model/site_quantities.h"
 
 namespace model {
+inline namespace QELN_FLOAT80_BACKEND {
 
 class DayModel {
  public:
@@ -31,6 +33,7 @@ class DayModel {
   std::unique_ptr<Caches> caches_;
 };
 
+}  // namespace QELN_FLOAT80_BACKEND
 }  // namespace model
 
 #endif  // QELN_MODEL_DAY_MODEL_H_

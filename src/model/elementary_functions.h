@@ -1,19 +1,20 @@
 // The functions of the model's arithmetic, on extended values.
 //
-// Each takes and gives an Extended value accurate to at least 53 bits, with
-// the domain rules of the program: a square root of a negative number, a sine,
-// cosine or tangent of an argument of magnitude 2^31 or more, and a Power that
-// has no real result raise error 5; an exponential or Power whose binary
-// exponent t reaches 2^14 raises error 6, and one whose t reaches −2^14 gives
-// exactly 0.
+// Each takes and gives an Extended value, with the domain rules of the
+// program: a square root of a negative number, a sine, cosine or tangent of
+// an argument of magnitude 2^31 or more, and a Power that has no real result
+// raise error 5; an exponential or Power whose binary exponent t reaches
+// 2^14 raises error 6, and one whose t reaches −2^14 gives exactly 0. The
+// values are this program's own (elementary_functions.cc), computed with
+// Float80 operations alone, so they are the same bits on every machine.
 #ifndef QELN_MODEL_ELEMENTARY_FUNCTIONS_H_
 #define QELN_MODEL_ELEMENTARY_FUNCTIONS_H_
 
-#include <cmath>
-
+#include "model/float80.h"
 #include "model/number_model.h"
 
 namespace model {
+inline namespace QELN_FLOAT80_BACKEND {
 
 Extended Sin(Extended x);
 Extended Cos(Extended x);
@@ -25,8 +26,8 @@ Extended Atan(Extended x);
 Extended Exp(Extended x);
 
 inline Extended Sqrt(Extended x) {
-  if (x.value() < 0) RaiseIllegalFunctionCall();
-  return Extended::Exactly(std::sqrt(x.value()));
+  if (x.value() < Float80(0)) RaiseIllegalFunctionCall();
+  return Extended::Exactly(Sqrt(x.value()));
 }
 
 /// Power with any exponent: 2^(exponent × log₂ base) for a positive base;
@@ -39,10 +40,10 @@ Extended PowerOfAnyExponent(Extended base, Extended exponent);
 /// never reach ±2^14. Every negative base, −0 too, is error 5.
 inline Extended PowerOfHalf(Extended base) {
   // The sign bit is read (a slow test) only for a base that is not above 0.
-  if (!(base.value() > 0) && std::signbit(base.value())) {
+  if (!(base.value() > Float80(0)) && SignBit(base.value())) {
     RaiseIllegalFunctionCall();
   }
-  return Extended::Exactly(std::sqrt(base.value()));
+  return Extended::Exactly(Sqrt(base.value()));
 }
 
 /// |base|^n for the whole exponents 2 and 4, by products: x·x is exactly
@@ -52,12 +53,14 @@ inline Extended PowerOfHalf(Extended base) {
 template <int n>
 inline Extended PowerOfWhole(Extended base) {
   static_assert(n == 2 || n == 4);
-  constexpr long double kHigh = n == 2 ? 0x1p8192L : 0x1p4096L;
-  constexpr long double kLow = n == 2 ? 0x1p-8192L : 0x1p-4096L;
-  const long double b = std::fabs(base.value());
+  static const Float80 kHigh =
+      Float80::FromBits(uint64_t{1} << 63, 16383 + 16384 / n);
+  static const Float80 kLow =
+      Float80::FromBits(uint64_t{1} << 63, 16383 - 16384 / n);
+  const Float80 b = Abs(base.value());
   if (b >= kHigh) RaiseOverflow();
   if (b <= kLow) return Extended(0);
-  const long double square = b * b;
+  const Float80 square = b * b;
   return Extended::Exactly(n == 2 ? square : square * square);
 }
 
@@ -70,6 +73,7 @@ inline Extended Power(Extended base, Extended exponent) {
   return PowerOfAnyExponent(base, exponent);
 }
 
+}  // namespace QELN_FLOAT80_BACKEND
 }  // namespace model
 
 #endif  // QELN_MODEL_ELEMENTARY_FUNCTIONS_H_

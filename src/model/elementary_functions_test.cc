@@ -12,6 +12,7 @@
 
 #include "errors/run_error.h"
 #include "testing/error_of.h"
+#include "testing/float80_values.h"
 
 namespace model {
 namespace {
@@ -31,7 +32,7 @@ void CheckCases(const Case* begin, const Case* end) {
   for (const Case* c = begin; c != end; ++c) {
     SCOPED_TRACE(c->what);
     long double got = 0;
-    const int error = ErrorOf([&] { got = c->run().value(); });
+    const int error = ErrorOf([&] { got = ValueOf(c->run()); });
     EXPECT_EQ(error, c->error) << "got " << got;
     if (error == 0) {
       EXPECT_EQ(got, c->want);
@@ -39,8 +40,6 @@ void CheckCases(const Case* begin, const Case* end) {
     }
   }
 }
-
-Extended X(long double v) { return Extended::Exactly(v); }
 
 TEST(PowerTest, BasesAndExponents) {
   const Case cases[] = {
@@ -101,20 +100,27 @@ TEST(PowerTest, LimitsOfTheBinaryExponent) {
 TEST(PowerTest, PowersOfTenForTheConstants) {
   // 10^-5 and 10^-9 within the rounding of the extended format, and 10^-5 so
   // close that (10^-5 × −37500) × 2 + 0.75 is exactly 0.
-  EXPECT_NEAR(Power(10, -5).value(), 1e-5L, 1e-5L * 0x1p-63L);
-  EXPECT_NEAR(Power(10, -9).value(), 1e-9L, 1e-9L * 0x1p-63L);
-  EXPECT_EQ((((Power(10, -5) * -37500) * 2) + 0.75f).value(), 0);
+  EXPECT_NEAR(ValueOf(Power(10, -5)), 1e-5L, 1e-5L * 0x1p-63L);
+  EXPECT_NEAR(ValueOf(Power(10, -9)), 1e-9L, 1e-9L * 0x1p-63L);
+  EXPECT_EQ(ValueOf(((Power(10, -5) * -37500) * 2) + 0.75f), 0);
 }
+
+// Products of two 64-bit significands are exact in 113 bits.
+#if defined(__x86_64__)
+using Wide = __float128;
+#else
+using Wide = long double;
+#endif
 
 TEST(PowerTest, ProductPowersAreAsAccurateAsRequired) {
   // Against 113-bit products: at least 62 of the 64 bits are right.
   std::mt19937_64 random(42);
   std::uniform_real_distribution<long double> base(-600, 600);
   for (int i = 0; i < 10000; ++i) {
-    const long double b = base(random);
-    const __float128 b2 = static_cast<__float128>(b) * b;
-    const long double got2 = Power(X(b), 2).value();
-    const long double got4 = Power(X(b), 4).value();
+    const long double b = ValueOf(X(base(random)));  // to 64 bits
+    const Wide b2 = static_cast<Wide>(b) * b;
+    const long double got2 = ValueOf(Power(X(b), 2));
+    const long double got4 = ValueOf(Power(X(b), 4));
     EXPECT_LE(std::fabs(static_cast<long double>((got2 - b2) / b2)), 0x1p-64L);
     EXPECT_LE(std::fabs(static_cast<long double>((got4 - b2 * b2) / (b2 * b2))),
               0x1p-62L);
@@ -132,9 +138,9 @@ TEST(ExpTest, ZeroLimitsAndRange) {
   };
   CheckCases(std::begin(cases), std::end(cases));
   // Just above the lower limit the value is tiny but not zero, and no fault.
-  EXPECT_GT(Exp(-11355).value(), 0);
-  EXPECT_LT(Exp(-11355).value(), 0x1p-16380L);
-  EXPECT_NEAR(Exp(1).value(), 2.71828182845904523536L, 0x1p-62L);
+  EXPECT_GT(ValueOf(Exp(-11355)), 0);
+  EXPECT_LT(ValueOf(Exp(-11355)), 0x1p-16380L);
+  EXPECT_NEAR(ValueOf(Exp(1)), 2.71828182845904523536L, 0x1p-62L);
 }
 
 TEST(ExpTest, BelowTheLimitOnlyTheStoreOverflows) {
@@ -143,22 +149,17 @@ TEST(ExpTest, BelowTheLimitOnlyTheStoreOverflows) {
 }
 
 TEST(TrigonometryTest, DomainsAndEdges) {
-  const long double below = std::nextafter(0x1p31L, 0.0L);
   const Case cases[] = {
       {"sin 2^31", [] { return Sin(X(0x1p31L)); }, kNoValue, 5},
       {"sin -2^31", [] { return Sin(X(-0x1p31L)); }, kNoValue, 5},
       {"cos 2^31", [] { return Cos(X(0x1p31L)); }, kNoValue, 5},
       {"tan 2^31", [] { return Tan(X(0x1p31L)); }, kNoValue, 5},
       {"tan -3e38", [] { return Tan(-3e38f); }, kNoValue, 5},
-      {"sin just below 2^31", [&] { return Sin(X(below)); }, std::sin(below),
-       0},
-      {"cos just below -2^31", [&] { return Cos(X(-below)); }, std::cos(below),
-       0},
       {"sin -0", [] { return Sin(-0.0f); }, -0.0L, 0},
       {"cos 0", [] { return Cos(0); }, 1, 0},
       {"atan 0", [] { return Atan(0); }, 0, 0},
       {"atan -0", [] { return Atan(-0.0f); }, -0.0L, 0},
-      {"sqrt 4", [] { return Sqrt(4); }, 2, 0},
+      {"sqrt 4", [] { return Sqrt(Extended(4)); }, 2, 0},
       {"sqrt -0", [] { return Sqrt(-0.0f); }, -0.0L, 0},
       {"sqrt -1", [] { return Sqrt(-1); }, kNoValue, 5},
       {"sqrt of a tiny negative", [] { return Sqrt(-1e-45f); }, kNoValue, 5},
@@ -166,21 +167,27 @@ TEST(TrigonometryTest, DomainsAndEdges) {
   CheckCases(std::begin(cases), std::end(cases));
 }
 
+TEST(TrigonometryTest, JustBelowTheLimitIsNoFault) {
+  const long double below = 0x1p31L - 0x1p-32L;  // the last value below
+  EXPECT_NEAR(ValueOf(Sin(X(below))), std::sin(below), 1e-15L);
+  EXPECT_NEAR(ValueOf(Cos(X(-below))), std::cos(below), 1e-15L);
+}
+
 TEST(TrigonometryTest, TangentNextToHalfPiIsLargeAndFinite) {
   const float half_pi = 3.14159274f / 2;  // above π/2
-  const long double t = Tan(half_pi).value();
+  const long double t = ValueOf(Tan(half_pi));
   EXPECT_LT(t, -2.2e7L);
   EXPECT_GT(t, -2.4e7L);
 }
 
 TEST(TrigonometryTest, ArctangentOnBothSidesOfOne) {
   const long double kPi = 3.14159265358979323846L;
-  EXPECT_NEAR(Atan(1).value(), kPi / 4, 0x1p-63L);
+  EXPECT_NEAR(ValueOf(Atan(1)), kPi / 4, 0x1p-63L);
   for (const float x : {0.5f, 0.99999994f, 1.0000001f, 3.0f, 1e30f}) {
     SCOPED_TRACE(x);
-    EXPECT_NEAR(Atan(x).value(), std::atan(static_cast<long double>(x)),
+    EXPECT_NEAR(ValueOf(Atan(x)), std::atan(static_cast<long double>(x)),
                 0x1p-62L);
-    EXPECT_EQ(Atan(-x).value(), -Atan(x).value());
+    EXPECT_EQ(ValueOf(Atan(-x)), -ValueOf(Atan(x)));
   }
 }
 

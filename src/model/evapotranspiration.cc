@@ -12,6 +12,7 @@
 #include "model/number_model.h"
 
 namespace model {
+inline namespace QELN_FLOAT80_BACKEND {
 namespace {
 
 // The values that both reference surfaces read.
@@ -67,4 +68,5 @@ void ComputeSurfacesAndHS(const DayInputs& in, DayValues* out) {
          (((root * (Tmean + 17.8f)) * Extended(out->Ra)) * 0.0023f) / Lambda);
 }
 
+}  // namespace QELN_FLOAT80_BACKEND
 }  // namespace model

@@ -13,6 +13,7 @@
 #include "model/site_quantities.h"
 
 namespace model {
+inline namespace QELN_FLOAT80_BACKEND {
 
 /// (Pressure ÷ Lambda) × 0.00163, not yet stored.
 inline Extended GammaOf(float Pressure) {
@@ -44,6 +45,7 @@ void ComputeEvapotranspiration(const SiteQuantities& site, const DayInputs& in,
   ComputeSurfacesAndHS(in, out);
 }
 
+}  // namespace QELN_FLOAT80_BACKEND
 }  // namespace model
 
 #endif  // QELN_MODEL_EVAPOTRANSPIRATION_H_

@@ -14,6 +14,7 @@
 #include "model/site_quantities.h"
 
 namespace model {
+inline namespace QELN_FLOAT80_BACKEND {
 
 /// exp((T ÷ (T + 237.3)) × 17.27) × 0.6108 in kPa, not yet stored. A T of
 /// −237.3 divides by zero (error 11).
@@ -54,6 +55,7 @@ void ComputeNetRadiation(const DayInputs& in, SatVapour&& sat_vapour,
   Assign(out->Rn, Rns + Rnl);
 }
 
+}  // namespace QELN_FLOAT80_BACKEND
 }  // namespace model
 
 #endif  // QELN_MODEL_NET_RADIATION_H_

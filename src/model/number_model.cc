@@ -8,6 +8,7 @@
 #include "errors/run_error.h"
 
 namespace model {
+inline namespace QELN_FLOAT80_BACKEND {
 
 void RaiseOverflow() { errors::RaiseError(errors::kOverflow); }
 
@@ -17,4 +18,5 @@ void RaiseIllegalFunctionCall() {
   errors::RaiseError(errors::kIllegalFunctionCall);
 }
 
+}  // namespace QELN_FLOAT80_BACKEND
 }  // namespace model

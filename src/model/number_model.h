@@ -1,21 +1,21 @@
 // The number model of the evapotranspiration computation.
 //
 // Every named quantity is a single-precision number. The expression of one
-// assignment is evaluated in the 80-bit extended format (Extended), one
-// operation at a time, and Store rounds its value to single precision. Every
-// operation checks its own result, so the first fault of an assignment raises
-// its run-time error at once and the assignment stores nothing: 11 for a
+// assignment is evaluated in the 80-bit extended format (Extended, on Float80),
+// one operation at a time, and Store rounds its value to single precision.
+// Every operation checks its own result, so the first fault of an assignment
+// raises its run-time error at once and the assignment stores nothing: 11 for a
 // non-zero value divided by zero, 6 for overflow and for invalid operations.
 #ifndef QELN_MODEL_NUMBER_MODEL_H_
 #define QELN_MODEL_NUMBER_MODEL_H_
 
-#include <cmath>
-#include <limits>
+#include <bit>
+#include <cstdint>
+
+#include "model/float80.h"
 
 namespace model {
-
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the model needs the 80-bit extended format");
+inline namespace QELN_FLOAT80_BACKEND {
 
 /// Run-time error 6 "Overflow": overflow or an invalid operation.
 [[noreturn, gnu::cold]] void RaiseOverflow();
@@ -36,23 +36,21 @@ class Extended {
   Extended(long double) = delete;
 
   /// A value that is already a result of extended arithmetic.
-  static constexpr Extended Exactly(long double v) {
+  static constexpr Extended Exactly(Float80 v) {
     Extended e(0);
     e.v_ = v;
     return e;
   }
-  constexpr long double value() const { return v_; }
+  constexpr Float80 value() const { return v_; }
 
  private:
-  long double v_;
+  Float80 v_;
 };
 
 /// The result of an operation: overflow (and the not-a-number of an invalid
 /// operation) raise error 6; a tiny or subnormal result is no fault.
-inline Extended Checked(long double r) {
-  if (!(std::fabs(r) <= std::numeric_limits<long double>::max())) {
-    RaiseOverflow();
-  }
+inline Extended Checked(Float80 r) {
+  if (!r.IsFinite()) RaiseOverflow();
   return Extended::Exactly(r);
 }
 
@@ -67,8 +65,8 @@ inline Extended operator*(Extended a, Extended b) {
 }
 /// Zero by zero is an invalid operation (6); anything else by zero is 11.
 inline Extended operator/(Extended a, Extended b) {
-  if (b.value() == 0) {
-    if (a.value() == 0) RaiseOverflow();
+  if (b.value() == Float80(0)) {
+    if (a.value() == Float80(0)) RaiseOverflow();
     RaiseDivisionByZero();
   }
   return Checked(a.value() / b.value());
@@ -91,8 +89,10 @@ inline bool operator==(Extended a, Extended b) {
 /// Rounds to single precision, ties to even; a value beyond the single
 /// range raises error 6 although it fitted the extended format.
 inline float Store(Extended v) {
-  const float f = static_cast<float>(v.value());
-  if (!(std::fabs(f) <= std::numeric_limits<float>::max())) RaiseOverflow();
+  const float f = ToFloat(v.value());
+  if ((std::bit_cast<uint32_t>(f) & 0x7f800000u) == 0x7f800000u) {
+    RaiseOverflow();
+  }
   return f;
 }
 
@@ -103,6 +103,7 @@ inline Extended Assign(float& quantity, Extended v) {
   return quantity;
 }
 
+}  // namespace QELN_FLOAT80_BACKEND
 }  // namespace model
 
 #endif  // QELN_MODEL_NUMBER_MODEL_H_

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "testing/error_of.h"
+#include "testing/float80_values.h"
 
 namespace model {
 namespace {
@@ -18,21 +19,21 @@ using test_support::ErrorOf;
 constexpr float kFloatMax = std::numeric_limits<float>::max();
 
 TEST(NumberModelTest, LiteralsAreTheirNearestSingles) {
-  EXPECT_EQ(Extended(273.15f).value(), 273.149993896484375L);
-  EXPECT_EQ(Extended(0.0065f).value(), static_cast<long double>(0.0065f));
-  EXPECT_NE(Extended(0.0065f).value(), 0.0065L);
+  EXPECT_EQ(ValueOf(Extended(273.15f)), 273.149993896484375L);
+  EXPECT_EQ(ValueOf(Extended(0.0065f)), static_cast<long double>(0.0065f));
+  EXPECT_NE(ValueOf(Extended(0.0065f)), 0.0065L);
 }
 
 TEST(NumberModelTest, StoreRoundsToNearestTiesToEven) {
   const Extended one = 1;
-  EXPECT_EQ(Store(one + Extended::Exactly(0x1p-24L)), 1.0f);
-  EXPECT_EQ(Store(one + Extended::Exactly(0x3p-24L)), 1.0f + 0x1p-22f);
-  EXPECT_EQ(Store(one + Extended::Exactly(0x1.000002p-24L)), 1.0f + 0x1p-23f);
+  EXPECT_EQ(Store(one + X(0x1p-24L)), 1.0f);
+  EXPECT_EQ(Store(one + X(0x3p-24L)), 1.0f + 0x1p-22f);
+  EXPECT_EQ(Store(one + X(0x1.000002p-24L)), 1.0f + 0x1p-23f);
 }
 
 TEST(NumberModelTest, IntermediatesKeepTheExtendedPrecision) {
   // (1 + 2^-30) − 1 is lost in single precision but not in extended.
-  const Extended tiny = Extended::Exactly(0x1p-30L);
+  const Extended tiny = X(0x1p-30L);
   EXPECT_EQ(Store((Extended(1) + tiny) - 1), 0x1p-30f);
 }
 
@@ -43,7 +44,7 @@ struct FaultCase {
 };
 
 TEST(NumberModelTest, FaultsRaiseTheirRunTimeErrors) {
-  const Extended big = Extended::Exactly(0x1p16000L);
+  const Extended big = X(0x1p16000L);
   const FaultCase cases[] = {
       {"5 / 0", [] { Store(Extended(5) / 0); }, 11},
       {"-5 / -0", [] { Store(Extended(-5) / Extended(-0.0f)); }, 11},
@@ -55,19 +56,17 @@ TEST(NumberModelTest, FaultsRaiseTheirRunTimeErrors) {
       {"stored negative beyond single", [] { Store(Extended(-kFloatMax) * 2); },
        6},
       {"stored halfway above the largest single",
-       [] { Store(Extended::Exactly(0x1p128L - 0x1p103L)); }, 6},
+       [] { Store(X(0x1p128L - 0x1p103L)); }, 6},
       {"product beyond extended", [&] { Store(big * big * 0); }, 6},
       {"sum beyond extended",
        [] {
-         const Extended m =
-             Extended::Exactly(std::numeric_limits<long double>::max());
+         const Extended m = X(0x1.fffffffffffffffep16383L);
          Store((m + m) / 4);
        },
        6},
-      {"quotient beyond extended",
-       [&] { Store(big / Extended::Exactly(0x1p-1000L)); }, 6},
+      {"quotient beyond extended", [&] { Store(big / X(0x1p-1000L)); }, 6},
       {"just below the halfway point",
-       [] { Store(Extended::Exactly(0x1p128L - 0x1p103L - 0x1p64L)); }, 0},
+       [] { Store(X(0x1p128L - 0x1p103L - 0x1p64L)); }, 0},
       {"underflow is no fault", [] { Store(Extended(1e-30f) * 1e-30f); }, 0},
       {"subnormal result", [] { Store(Extended(1e-30f) * 1e-10f); }, 0},
   };
@@ -81,7 +80,7 @@ TEST(NumberModelTest, AFaultingAssignmentStoresNothing) {
   float quantity = 7;
   EXPECT_EQ(ErrorOf([&] { Assign(quantity, Extended(kFloatMax) * 4); }), 6);
   EXPECT_EQ(quantity, 7);
-  EXPECT_EQ(Assign(quantity, Extended(kFloatMax) * 0.5f).value(),
+  EXPECT_EQ(ValueOf(Assign(quantity, Extended(kFloatMax) * 0.5f)),
             kFloatMax * 0.5f);
   EXPECT_EQ(quantity, kFloatMax * 0.5f);
 }

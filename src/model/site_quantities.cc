@@ -10,6 +10,7 @@
 #include "model/number_model.h"
 
 namespace model {
+inline namespace QELN_FLOAT80_BACKEND {
 namespace {
 
 Constants MakeConstants() {
@@ -37,4 +38,5 @@ void ComputeSiteQuantities(SiteQuantities* site) {
   Assign(site->LatitudeRad, (Latitude * Pi) / 180);
 }
 
+}  // namespace QELN_FLOAT80_BACKEND
 }  // namespace model

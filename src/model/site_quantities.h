@@ -6,6 +6,8 @@
 #ifndef QELN_MODEL_SITE_QUANTITIES_H_
 #define QELN_MODEL_SITE_QUANTITIES_H_
 
+#include "model/float80.h"
+
 namespace model {
 
 /// Values fixed before anything else happens in a run.
@@ -16,8 +18,6 @@ struct Constants {
   float Lambda;           // 2.45 MJ kg⁻¹
 };
 
-const Constants& StartupConstants();
-
 struct SiteQuantities {
   float Latitude = 0;     // degrees, north positive (input)
   float Elevation = 0;    // m above sea level (input)
@@ -25,10 +25,15 @@ struct SiteQuantities {
   float LatitudeRad = 0;  // rad (computed)
 };
 
+inline namespace QELN_FLOAT80_BACKEND {
+
+const Constants& StartupConstants();
+
 /// Sets site->Pressure and site->LatitudeRad from Latitude and Elevation.
 /// Raises run-time error 5 for an Elevation above 293/0.0065 m.
 void ComputeSiteQuantities(SiteQuantities* site);
 
+}  // namespace QELN_FLOAT80_BACKEND
 }  // namespace model
 
 #endif  // QELN_MODEL_SITE_QUANTITIES_H_

@@ -10,6 +10,7 @@
 #include "model/number_model.h"
 
 namespace model {
+inline namespace QELN_FLOAT80_BACKEND {
 namespace {
 
 Extended TenToMinusFive() {
@@ -61,4 +62,5 @@ void ComputeSolarGeometry(const SiteQuantities& site, int16_t day_number,
   Assign(out->Rso, clear_sky * Ra);
 }
 
+}  // namespace QELN_FLOAT80_BACKEND
 }  // namespace model

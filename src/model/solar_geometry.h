@@ -9,9 +9,11 @@
 #include <cstdint>
 
 #include "model/day_values.h"
+#include "model/float80.h"
 #include "model/site_quantities.h"
 
 namespace model {
+inline namespace QELN_FLOAT80_BACKEND {
 
 /// Sets InverseDistance, Declination, SunsetTerm, SunsetAngle, GeometryTerm,
 /// Ra and Rso, in that order. A LatitudeRad of magnitude 2^31 or more is
@@ -23,6 +25,7 @@ void ComputeSolarGeometry(const SiteQuantities& site, int16_t day_number,
 /// more, else its arc cosine as π/2 − arctan(s/√(1 − s²)).
 void ComputeSunsetAngle(DayValues* out);
 
+}  // namespace QELN_FLOAT80_BACKEND
 }  // namespace model
 
 #endif  // QELN_MODEL_SOLAR_GEOMETRY_H_
