@@ -4,7 +4,10 @@
 //
 // Text fields (quoted or not), number fields, the skipped line and the end
 // of data at the physical end or the first Ctrl-Z; 62 for a field started
-// after the end, 5 for a field or line beyond 32767 characters.
+// after the end, 5 for a field or line beyond 32767 characters. A file whose
+// first CR or LF is an LF also ends fields and lines at every LF, and an LF
+// CR is one line end there. LineNumber counts the line ends before the read
+// position over all the bytes read so far.
 #ifndef QELN_FUZZ_PLAIN_STATION_READER_H_
 #define QELN_FUZZ_PLAIN_STATION_READER_H_
 
@@ -18,7 +21,10 @@ namespace fuzz {
 
 class PlainStationReader {
  public:
-  explicit PlainStationReader(std::string_view bytes) : bytes_(bytes) {}
+  explicit PlainStationReader(std::string_view bytes) : bytes_(bytes) {
+    const size_t first = bytes.find_first_of("\r\n");
+    lf_ends_ = first != std::string_view::npos && bytes[first] == '\n';
+  }
 
   std::string ReadTextField() {
     int byte = SkipSpaces();
@@ -31,8 +37,8 @@ class PlainStationReader {
       return text;
     }
     for (bool after_lf = false; byte != ',' && byte != kEnd; byte = Next()) {
-      if (byte == '\r' && !after_lf) {
-        EndAtCarriageReturn();
+      if ((byte == '\r' && !after_lf) || (byte == '\n' && lf_ends_)) {
+        EndAtLineEnd(byte);
         break;
       }
       if (byte == '\n') {
@@ -59,8 +65,8 @@ class PlainStationReader {
         EndAfterField();
         break;
       }
-      if (byte == '\r' && !after_lf) {
-        EndAtCarriageReturn();
+      if ((byte == '\r' && !after_lf) || (byte == '\n' && lf_ends_)) {
+        EndAtLineEnd(byte);
         break;
       }
       if (byte == '\r') {
@@ -78,8 +84,8 @@ class PlainStationReader {
     if (byte == kEnd) errors::RaiseError(62);
     std::string text;
     for (bool after_lf = false; byte != kEnd; byte = Next()) {
-      if (byte == '\r' && !after_lf) {
-        EndAtCarriageReturn();
+      if ((byte == '\r' && !after_lf) || (byte == '\n' && lf_ends_)) {
+        EndAtLineEnd(byte);
         return;
       }
       if (byte == '\n') {
@@ -95,6 +101,22 @@ class PlainStationReader {
     if (Next() == kEnd) return true;
     --at_;
     return false;
+  }
+
+  // 1 + the line ends before the read position: every CR of a CR file; every
+  // CR, LF, CR LF and LF CR of a Linux text file, paired from the left.
+  long LineNumber() const {
+    long line = 1;
+    for (size_t i = 0; i < at_; ++i) {
+      const char byte = bytes_[i];
+      if (byte != '\r' && (byte != '\n' || !lf_ends_)) continue;
+      ++line;
+      if (lf_ends_ && i + 1 < at_ &&
+          bytes_[i + 1] == (byte == '\r' ? '\n' : '\r')) {
+        ++i;
+      }
+    }
+    return line;
   }
 
  private:
@@ -113,16 +135,16 @@ class PlainStationReader {
     if (byte == kEnd) errors::RaiseError(62);
     return byte;
   }
-  void EndAtCarriageReturn() {
+  void EndAtLineEnd(int first) {
     const int byte = Next();
-    if (byte != '\n' && byte != kEnd) --at_;
+    if (byte != (first == '\r' ? '\n' : '\r') && byte != kEnd) --at_;
   }
   void EndAfterField() {
     int byte;
     while ((byte = Next()) == ' ') {
     }
-    if (byte == '\r') {
-      EndAtCarriageReturn();
+    if (byte == '\r' || (byte == '\n' && lf_ends_)) {
+      EndAtLineEnd(byte);
     } else if (byte != ',' && byte != kEnd) {
       --at_;
     }
@@ -135,6 +157,7 @@ class PlainStationReader {
   std::string_view bytes_;
   size_t at_ = 0;
   bool ended_ = false;
+  bool lf_ends_ = false;
 };
 
 }  // namespace fuzz

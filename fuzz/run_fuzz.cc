@@ -2,11 +2,13 @@
 // the prompt, one key at the end, the console in memory, the files on disk
 // in a folder of the fuzzer's own.
 //
-// The run ends with exit status 255 for an error before the daily loop and
-// 0 otherwise. Its day file holds exactly what the road of a run gives: the
-// site line and the header line once the site block has been read, then the
-// line of every day that was computed, each with CR LF; a day stopped by an
-// error leaves no line, and the trap shows that error's number.
+// The run ends with exit status 255 for an error before the daily loop, the
+// trapped error's number for one in the loop and 0 otherwise. Its day file
+// holds exactly what the road of a run gives: the site line and the header
+// line once the site block has been read, then the line of every day that
+// was computed, each with CR LF; a day stopped by an error leaves no line,
+// the trap shows that error's number, and the line for standard error names
+// the error and the days written.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -40,6 +42,7 @@ struct Expected {
   int status = 0;
   std::string day_file;
   int trapped = 0;  // the error number the trap shows, 0 for none
+  int days = 0;     // day lines written
 };
 
 std::string DayLineOf(const files::DayRecord& r, const model::DayValues& v) {
@@ -77,9 +80,11 @@ Expected ExpectRun(const char* station_name) {
       test_support::ComputeDayRadiation(site, in, &values);
       test_support::ComputeDayEvapotranspiration(site, in, &values);
       e.day_file += DayLineOf(record, values) + "\r\n";
+      ++e.days;
     }
   } catch (const errors::RunError& error) {
     e.trapped = error.number;
+    e.status = error.number;
   }
   return e;
 }
@@ -120,7 +125,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   driver::RunState state(std::move(memory));
   const int status = driver::Run(state);
   const Expected want = ExpectRun("STN.csv");
-  Check(status == want.status, "exit status 255 only before the daily loop");
+  Check(status == want.status,
+        "exit status 255 before the daily loop, the trapped error's number in "
+        "it");
+  Check(state.ending_line.empty() == (status == 0),
+        "a line for standard error exactly when the run ended early");
+  if (want.trapped != 0) {
+    const std::string tail = "error " + std::to_string(want.trapped) + ", ";
+    const std::string days = "; " + std::to_string(want.days) +
+                             (want.days == 1 ? " day" : " days") + " written\n";
+    Check(state.ending_line.starts_with("qeln: STN.csv line ") &&
+              state.ending_line.find(tail) != std::string::npos &&
+              state.ending_line.ends_with(days),
+          "the line names the error and the days written", state.ending_line);
+  }
   const std::string day_file = ReadWhole("STN.day");
   Check(day_file == want.day_file, "the day file as the road gives it",
         day_file.substr(0, 300));

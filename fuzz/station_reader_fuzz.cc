@@ -4,7 +4,8 @@
 //
 // Every outcome is a computed day or a run-time error of the reading (5, 6,
 // 13, 62) or of the computation (5, 6, 11). Each field, value and error
-// agrees with the field rules read byte by byte (plain_station_reader.h);
+// agrees with the field rules read byte by byte (plain_station_reader.h),
+// and so does the line where each record began;
 // the heap never grows by more than a bound, however long the file; each
 // day line has its 105 characters unless a value overflows behind "%".
 #include <sanitizer/allocator_interface.h>
@@ -225,9 +226,15 @@ void ReadStation(int fd, std::string_view bytes) {
   StartHeapPhase();
   for (bool ended; !(ended = reader.AtEndOfData()); CheckHeapPhase()) {
     Check(ended == plain.AtEndOfData(), "end of data as the rules give it");
+    reader.MarkPosition();
+    const long record_line = plain.LineNumber();
     const int error = ErrorOf([&] { files::ReadDayRecord(reader, &record); });
     CompareDayRecord(record, plain, error);
+    Check(reader.MarkedLineNumber() == record_line,
+          "the line where the record began");
     if (error != 0) return;
+    Check(reader.LineNumber() == plain.LineNumber(),
+          "the line of the read position");
     const model::DayInputs in{record.DayNumber, record.Rs, record.Tx,
                               record.Tn,        record.U,  record.Td};
     if (ComputeDay(day_model, quantities, in, &values) != 0) return;

@@ -41,10 +41,10 @@ CASES = [
      {"stn.day": None, "STN.day": None, "Stn.day": None}, {}),
     ("a typo in the name leaves no day file", None,
      {"STN.csv": STN}, "STNN", 255, {"STNN.day": None}, {}),
-    ("a file with LF line ends yields the two first lines and no day", None,
-     {"unix.csv": STN_LF}, "unix", 0, {"unix.day": 2}, {}),
+    ("a file with LF line ends yields its days", None,
+     {"unix.csv": STN_LF}, "unix", 0, {"unix.day": 4}, {}),
     ("Tn above Tx stops the run at that day with 5", None,
-     {"swap.csv": STN.replace(b"31.2,14.6", b"14.6,31.2")}, "swap", 0,
+     {"swap.csv": STN.replace(b"31.2,14.6", b"14.6,31.2")}, "swap", 5,
      {"swap.day": 3}, {}),
     # A file name spelled with a letter outside ASCII (UTF-8, as any Linux
     # tool spells it) opens when it is typed: the typed character's bytes are

@@ -36,7 +36,7 @@ def finished():
     binary = qeln_binary()
     return {"two": FinishedRun(binary, TWO_DAYS),
             "forty": FinishedRun(binary, FORTY_DAYS),
-            "trap": FinishedRun(binary, TWO_DAYS + b"\r\n"),
+            "trap": FinishedRun(binary, TWO_DAYS + b"\r\n", status=62),
             "long": FinishedRun(binary, LONG),
             "longer": FinishedRun(binary, LONGER)}
 
@@ -115,8 +115,7 @@ def assert_terminal_given_back(ran):
 #  exit status or statuses)
 PANE_ENDINGS = [
     ("normal-end-40-days", FORTY_DAYS, "forty", finish_with_key, {0}),
-    # 0, or the error number where the exit status tells it.
-    ("error-trap", TWO_DAYS + b"\r\n", "trap", trap_then_key, {0, 62}),
+    ("error-trap", TWO_DAYS + b"\r\n", "trap", trap_then_key, {62}),
     ("fatal-report", TWO_DAYS, None, fatal_then_key, {255}),
     ("break", TWO_DAYS, None, break_then_key, {0}),
     ("sigterm-in-the-days", LONG, "long", signal_in_the_days, {143}),

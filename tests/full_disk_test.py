@@ -2,9 +2,9 @@
 mounted for the test; skipped where mounting is refused) and file-size
 limits (ulimit -f).
 
-The run must end through the error trap with 61 "Disk full", after the
-last day shown or after the final key when the close's write is the one
-that fails, never by SIGXFSZ; the day file must be cut back to its last
+The run must end through the error trap with 61 "Disk full" (its exit
+status), after the last day shown or after the final key when the close's
+write is the one that fails, never by SIGXFSZ; the day file must be cut back to its last
 whole line, the finished run's day file up to one of its line ends.
 """
 import os
@@ -88,7 +88,7 @@ def test_full_file_system_cuts_the_day_file_back(qeln, finished, small_disk,
                           capture_output=True, timeout=60)
     source.close()
     got = read_file(os.path.join(folder, "STN.day"))
-    assert done.returncode in (0, 61)  # 61 where the status tells the error
+    assert done.returncode == 61
     assert trap_faults(done.stdout, at_close) == []
     assert whole_line_faults(got, run.day_file) == []
     # Only the line that did not fit is lost.
@@ -128,8 +128,7 @@ def test_file_size_limit_is_a_full_disk(qeln, finished, limit, run_name,
                 preexec_fn=limited(limit), timeout=60)
         got = read_file(os.path.join(folder, "STN.day"))
         stream = read_file(log_path) if log_file else done.stdout
-    assert done.returncode in (0, 61), "ended by signal %d" % (
-        -done.returncode if done.returncode < 0 else 0)
+    assert done.returncode == 61, "ended with %d" % done.returncode
     assert whole_line_faults(got, run.day_file) == []
     assert len(got) < len(run.day_file)
     if not log_file:
@@ -155,6 +154,6 @@ def test_file_size_limit_on_a_terminal(qeln, finished):
         finally:
             pane.close()
         got = read_file(os.path.join(folder, "STN.day"))
-    assert status in (0, 61)
+    assert status == 61
     assert mode_kept
     assert whole_line_faults(got, finished["days-300"].day_file) == []

@@ -20,8 +20,10 @@ MAY_INCLUDE = {
     "files": {"errors", "io"},
     "format": {"errors"},
     "console": {"errors", "io"},
-    "driver": {"errors", "io", "model", "files", "format", "console"},
-    "testing": {"errors", "io", "model", "files", "format", "console"},
+    "check": {"errors", "model", "files"},
+    "driver": {"errors", "io", "model", "files", "format", "console", "check"},
+    "testing": {"errors", "io", "model", "files", "format", "console",
+                "check"},
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)

@@ -54,7 +54,7 @@ def test_too_small_an_address_space_is_error_14(qeln):
             else:
                 assert OUT_OF_STRING_SPACE in done.stdout or \
                     b"\r\n 14 \r\n" in done.stdout, what
-                assert done.returncode in (0, 14, 255), what
+                assert done.returncode in (14, 255), what
                 outcomes.append("error 14")
     assert "error 14" in outcomes, "no limit made the run run out of room"
     assert "complete" in outcomes

@@ -81,11 +81,11 @@ CASES = [
     ("the file ends before the skipped line",
      {"STN.csv": b"Station,40,-105.08,1000,2,0,0,0\r\n"}, b"STN\r", 255,
      fatal(b"Input past end of file"), b""),
-    ("a trailing blank line", {"STN.csv": STN_TWO + b"\r\n"}, b"STN\r\r", 0,
+    ("a trailing blank line", {"STN.csv": STN_TWO + b"\r\n"}, b"STN\r\r", 62,
      re.escape(DAY2 + b"\r\n" + b" 62 \r\n"), TWO_DAYS),
     ("a day that makes the model fail",
      {"STN.csv": SITE_BLOCK + RECORD1 + b"7/1/98,182,26,31,14,1.8,-237.3\r\n"
-      + RECORD2}, b"STN\r\r", 0,
+      + RECORD2}, b"STN\r\r", 11,
      re.escape(DAY1 + b"\r\n" + b" 11 \r\n"), LEADING + DAY1 + b"\r\n"),
     ("no record: a normal end", {"STN.csv": SITE_BLOCK}, b"STN\r\r", 0,
      rb"\(\.csv\):    [^\r\n]*\r\n" + re.escape(PRESS), LEADING),
@@ -96,7 +96,7 @@ CASES = [
      {"STN.csv": STN_TWO}, b"STN\r", 0,
      re.escape(DAY2 + b"\r\n" + PRESS + b" 62 \r\n"), TWO_DAYS),
     ("a full disk at the close, under 512 bytes: 61 caught",
-     {"STN.csv": STN_TWO, "STN.day": ("link", "/dev/full")}, b"STN\r\r\r", 0,
+     {"STN.csv": STN_TWO, "STN.day": ("link", "/dev/full")}, b"STN\r\r\r", 61,
      re.escape(DAY2 + b"\r\n" + PRESS + b" 61 \r\n"), "link"),
     ("a full disk at the close with no record: 61 not caught",
      {"STN.csv": SITE_BLOCK, "STN.day": ("link", "/dev/full")}, b"STN\r\r", 255,
@@ -104,7 +104,7 @@ CASES = [
     # 31 + 106 bytes of leading lines and 107 per day: the first block goes
     # out during the fourth day's line, after that day was shown.
     ("a full disk in the middle of the run",
-     {"STN.csv": MANY_DAYS, "STN.day": ("link", "/dev/full")}, b"STN\r\r", 0,
+     {"STN.csv": MANY_DAYS, "STN.day": ("link", "/dev/full")}, b"STN\r\r", 61,
      rb"\n( +7/\d+/98, [^\r]*\r\n){4} 61 \r\n", "link"),
     ("an error while the files are closed after the handler",
      {"STN.csv": STN_TWO + b"\r\n", "STN.day": ("link", "/dev/full")},

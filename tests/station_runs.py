@@ -34,9 +34,10 @@ def is_sanitized(binary):
 
 class FinishedRun:
     """The run of `station` as STN.csv ended with its key, on a stream:
-    its day file, its standard output, and how long it took."""
+    its day file, its standard output, and how long it took. `status` is
+    the exit status it must end with (a trapped error's number)."""
 
-    def __init__(self, binary, station_bytes):
+    def __init__(self, binary, station_bytes, status=0):
         with tempfile.TemporaryDirectory() as folder:
             with open(os.path.join(folder, "STN.csv"), "wb") as f:
                 f.write(station_bytes)
@@ -44,7 +45,7 @@ class FinishedRun:
             done = subprocess.run([binary], cwd=folder, input=b"STN\r\r",
                                   capture_output=True, timeout=300)
             self.seconds = time.monotonic() - start
-            assert done.returncode == 0, done.returncode
+            assert done.returncode == status, done.returncode
             self.log = done.stdout
             with open(os.path.join(folder, "STN.day"), "rb") as f:
                 self.day_file = f.read()

@@ -21,7 +21,7 @@ rm -rf "$out/runs" "$out/logs" "$out/findings"
 mkdir -p "$out/runs" "$out/logs" "$out/findings"
 
 # Inputs longer than 32767 bytes reach the limit of one station-file field.
-declare -A max_len=([station_reader_fuzz]=70000)
+declare -A max_len=([station_reader_fuzz]=70000 [check_fuzz]=70000)
 
 pids=()
 names=()

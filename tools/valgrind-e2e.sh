@@ -4,9 +4,9 @@
 # Three runs on a stream (standard input and output not a terminal), each in
 # a folder of its own: the whole of examples/STN.csv up to the final key; the
 # same file with a blank line after its last day, which ends through the
-# error trap (62, then one key); and a name with no station file, which ends
-# with the fatal report. Each run must also end with its own exit status and
-# leave the day file it should.
+# error trap (62, then one key, exit status 62); and a name with no station
+# file, which ends with the fatal report. Each run must also end with its own
+# exit status and leave the day file it should.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/build.sh build -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -39,7 +39,7 @@ run() {
 
 run whole-file 0 'STN\rx'
 grep -q '6/30/98, 181' "$work/whole-file/STN.day"
-run error-trap 0 'STN\rx' '\r\n'
+run error-trap 62 'STN\rx' '\r\n'
 grep -q '6/30/98, 181' "$work/error-trap/STN.day"
 grep -q $'^ 62 \r$' "$work/error-trap/screen.txt"
 run fatal-report 255 'NOSUCH\rx'

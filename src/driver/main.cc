@@ -1,43 +1,78 @@
-// The qeln program: one run in the current folder, no arguments.
+// The qeln program: the command line, then one interactive run in the
+// current folder, the runs of the station files named, or their check.
 //
 // The extended arithmetic is set up first, so that no system default of the
-// x87 unit can change a result. The signal path is installed after the
-// console is open, so that on the ending signals it is this run's handler
-// that writes the day file out. Storage exhausted inside the run is error 14
-// like any other error; where the run cannot even report it (no room for
-// the console or the report), the console is given back and the message
-// stands alone on a new line.
-#include <unistd.h>
-
+// x87 unit can change a result (the check computes with the model too). The
+// signal path is installed after the console is open, so that on the ending
+// signals it is this run's handler that writes the day file out. Storage
+// exhausted inside a run is error 14 like any other error; where a run cannot
+// even report it (no room for the console or the report), the console is
+// given back as the run's state goes, and the reason stands alone on
+// standard error.
 #include <cstdio>
 #include <new>
 #include <string_view>
 
+#include "check/run_check.h"
 #include "console/open_console.h"
+#include "driver/command_line.h"
+#include "driver/file_runs.h"
 #include "driver/process_end.h"
 #include "driver/run.h"
 #include "driver/signals.h"
+#include "driver/standard_error.h"
 #include "errors/error_messages.h"
 #include "errors/error_numbers.h"
 #include "model/float80_setup.h"
 
-int main() {
+namespace {
+
+int RunInteractively() {
+  driver::RunState state(console::OpenConsole());
+  driver::InstallEndSignalHandlers();
+  const int status = driver::Run(state);
+  driver::WriteToStandardError(state.ending_line);
+  return status;
+}
+
+int RunCommand(const driver::CommandLine& command) {
+  switch (command.action) {
+    case driver::Action::kInteractive:
+      return RunInteractively();
+    case driver::Action::kRunFiles:
+      driver::InstallEndSignalHandlers();
+      return driver::RunStationFiles(command.files, command.print);
+    case driver::Action::kCheckFiles:
+      return check::RunCheck(command.files, stdout, stderr);
+    case driver::Action::kHelp:
+      std::fputs(driver::UsageText().c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case driver::Action::kVersion:
+      std::fputs(driver::VersionText().c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case driver::Action::kUsageError:
+      std::fprintf(stderr, "qeln: %s\n%s", command.complaint.c_str(),
+                   driver::UsageText().c_str());
+      return driver::kUsageErrorStatus;
+  }
+  return driver::kUsageErrorStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   if (!model::PrepareFloat80Arithmetic()) {
     std::fputs("qeln: the x87 unit does not keep 64-bit precision\n", stderr);
-    return driver::kFatalExitStatus;
+    return 255;
   }
+  const driver::CommandLine command = driver::ParseCommandLine(argc, argv);
   try {
-    driver::RunState state(console::OpenConsole());
-    driver::InstallEndSignalHandlers();
-    return driver::Run(state);
+    return RunCommand(command);
   } catch (const std::bad_alloc&) {
     const std::string_view message =
         errors::ErrorMessage(errors::kOutOfStringSpace);
-    const bool said =
-        write(STDOUT_FILENO, "\r\n", 2) == 2 &&
-        write(STDOUT_FILENO, message.data(), message.size()) >= 0 &&
-        write(STDOUT_FILENO, "\r\n", 2) == 2;
-    (void)said;  // nowhere else to say it
+    std::fprintf(stderr, "qeln: error %d, %.*s\n", errors::kOutOfStringSpace,
+                 static_cast<int>(message.size()), message.data());
     return driver::kFatalExitStatus;
   }
 }

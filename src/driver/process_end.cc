@@ -61,7 +61,15 @@ int EndProcess(const ProcessEndContext& context, Ending ending) {
     PerformExitKeyWait(context.console);
   }
   context.console.Restore();
-  return ending == Ending::kFatal ? kFatalExitStatus : 0;
+  if (context.final_ending != nullptr) *context.final_ending = ending;
+  switch (ending) {
+    case Ending::kFatal:
+      return kFatalExitStatus;
+    case Ending::kTrap:
+      return context.trap.ErrorNumber();
+    default:
+      return 0;
+  }
 }
 
 }  // namespace driver

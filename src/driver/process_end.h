@@ -3,8 +3,9 @@
 // All files are closed (the day file's buffered lines are written first);
 // after a fatal report or a break, and only when neither standard input nor
 // standard output is redirected, the exit key wait follows; the console is
-// given back; the exit status is 255 after a fatal report, else 0. An error
-// while the files are closed is never caught: it gives the fatal report.
+// given back. The exit status is 255 after a fatal report, the error number
+// after the trap, else 0. An error while the files are closed is never
+// caught: it gives the fatal report.
 #ifndef QELN_DRIVER_PROCESS_END_H_
 #define QELN_DRIVER_PROCESS_END_H_
 
@@ -16,7 +17,15 @@
 
 namespace driver {
 
-enum class Ending { kNormal, kTrap, kFatal, kBreak };
+enum class Ending {
+  kNormal,
+  kTrap,
+  kFatal,
+  kBreak,
+  // The trap took the end of standard input at the final key (label 4000):
+  // every day was written, so the run counts as a normal end (status 0).
+  kNoFinalKey,
+};
 
 inline constexpr int kFatalExitStatus = 255;
 
@@ -27,6 +36,8 @@ struct ProcessEndContext {
   files::DayFile& day_file;
   ErrorTrap& trap;
   Step step;  // the step in progress, for the address of a fatal report
+  // When given: the ending as it turned out (kFatal after a failed close).
+  Ending* final_ending = nullptr;
 };
 
 /// Closes the station file, then the day file (its buffered bytes written

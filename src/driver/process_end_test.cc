@@ -46,6 +46,28 @@ TEST(EndProcessTest, ExitKeyWaitOnlyAfterReportOrBreakOnTheConsole) {
   }
 }
 
+// After the trap the status is the trapped error's number; the end of the
+// keys at the final key counts as a normal end.
+TEST(EndProcessTest, TrapEndsWithTheErrorNumber) {
+  for (const int number : {5, 62, 76}) {
+    test_support::FakeConsole console;
+    files::DayFile day_file;
+    ErrorTrap trap;
+    trap.Arm();
+    trap.RecordError(number);
+    Ending final_ending = Ending::kNormal;
+    EXPECT_EQ(EndProcess({console, nullptr, day_file, trap, Step::kWriteDay,
+                          &final_ending},
+                         Ending::kTrap),
+              number);
+    EXPECT_EQ(final_ending, Ending::kTrap);
+    EXPECT_EQ(EndProcess({console, nullptr, day_file, trap, Step::kFinish},
+                         Ending::kNoFinalKey),
+              0);
+    EXPECT_EQ(console.text(), "");
+  }
+}
+
 TEST(EndProcessTest, ExitKeyWaitOnAnExhaustedKeyboardStillEnds) {
   test_support::FakeConsole console;
   console.set_interactive(true);
@@ -84,9 +106,12 @@ TEST_F(FullDiskCloseTest, AfterTheHandlerGivesTheFatalReportNaming5010) {
     ErrorTrap trap;
     trap.Arm();
     trap.PassLabel(kHandlerEndLabel);
-    EXPECT_EQ(EndProcess({console, nullptr, day_file, trap, Step::kHandlerEnd},
+    Ending final_ending = Ending::kTrap;
+    EXPECT_EQ(EndProcess({console, nullptr, day_file, trap, Step::kHandlerEnd,
+                          &final_ending},
                          Ending::kTrap),
               255);
+    EXPECT_EQ(final_ending, Ending::kFatal);
     EXPECT_EQ(console.text(),
               interactive ? report + "\r\nHit any key to return to system\r\n"
                           : report);

@@ -3,15 +3,21 @@
 // Each step is marked in the run state as it begins, and the labels 1000,
 // 4000, 5000 and 5010 are passed to the error trap where the run reaches
 // them, so that a fatal report names the failing step and its label. The
-// daily loop reuses the run state's buffers: nothing allocates per day.
+// station reader marks where the site block, the heading line and each day
+// record begin, so that the line on standard error can name the line of the
+// station file. The daily loop reuses the run state's buffers: nothing
+// allocates per day.
 #include "driver/run.h"
 
+#include <algorithm>
 #include <new>
+#include <string>
 #include <string_view>
 
 #include "console/listing.h"
 #include "driver/fatal_report.h"
 #include "driver/process_end.h"
+#include "driver/signal_line.h"
 #include "driver/signals.h"
 #include "errors/error_messages.h"
 #include "errors/error_numbers.h"
@@ -28,7 +34,13 @@ constexpr std::string_view kStationPattern = "*.csv";
 
 void EnterStep(RunState& s, Step step) { s.step = step; }
 
-// The constants, the start screen and the listing.
+// A line of the day file, and of its copy on standard output (--print).
+void WriteDayFileLine(RunState& s, std::string_view text) {
+  s.day_file.WriteDayLine(text);
+  if (s.day_file_copy != nullptr) s.day_file_copy->WriteDayLine(text);
+}
+
+// The constants, the start screen and the listing (none for a given name).
 void BuildStartScreen(RunState& s) {
   console::Console& screen = *s.console;
   EnterStep(s, Step::kFixConstants);
@@ -41,7 +53,7 @@ void BuildStartScreen(RunState& s) {
   screen.WriteLineEnd();
   screen.MoveCursor(1, 1);
   EnterStep(s, Step::kListing);
-  console::ListFiles(screen, kStationPattern);
+  if (!s.given_name) console::ListFiles(screen, kStationPattern);
   EnterStep(s, Step::kListingEnd);
   screen.WriteLineEnd();
 }
@@ -50,18 +62,24 @@ void BuildStartScreen(RunState& s) {
 // that a missing station file leaves any day file as it was.
 void OpenRunFiles(RunState& s) {
   EnterStep(s, Step::kEnterName);
-  s.BaseName = s.console->ReadEntry(kPrompt);
+  s.BaseName = s.given_name ? *s.given_name : s.console->ReadEntry(kPrompt);
+  SetSignalLineStation(s.BaseName + ".csv");
   EnterStep(s, Step::kOpenFiles);
   const int fd = files::OpenStationFile(s.BaseName);
   s.station = std::make_unique<files::StationReader>(fd);
   driver::WatchStationFile(fd);
+  s.opening_day_file = true;
   s.day_file.Open(s.BaseName);
+  s.opening_day_file = false;
+  s.day_file_open = true;
+  SetSignalLineDayFile(&s.day_file);
 }
 
 // The site block, the site line, the site quantities, the
 // skipped heading line, and the two leading lines of the day file.
 void ReadSite(RunState& s) {
   EnterStep(s, Step::kReadSiteBlock);
+  s.station->MarkPosition();
   s.site_block = files::ReadSiteBlock(*s.station);
   EnterStep(s, Step::kMakeSiteLine);
   const files::SiteBlock& b = s.site_block;
@@ -73,10 +91,11 @@ void ReadSite(RunState& s) {
   model::ComputeSiteQuantities(&s.site);
   s.day_model = std::make_unique<model::DayModel>(s.site);
   EnterStep(s, Step::kSkipHeading);
+  s.station->MarkPosition();
   s.station->SkipLine();
   EnterStep(s, Step::kWriteHeadLines);
-  s.day_file.WriteDayLine(s.SiteLine);
-  s.day_file.WriteDayLine(format::kFileHeaderLine);
+  WriteDayFileLine(s, s.SiteLine);
+  WriteDayFileLine(s, format::kFileHeaderLine);
 }
 
 // The day's radiation and evapotranspiration.
@@ -110,6 +129,8 @@ void RunDailyLoop(RunState& s) {
   for (;;) {
     EnterStep(s, Step::kLoopTop);
     s.trap.PassLabel(driver::kLoopLabel);
+    s.station->MarkPosition();
+    ++s.day;
     if (s.station->AtEndOfData()) return;
     EnterStep(s, Step::kArmTrap);
     s.trap.Arm();
@@ -120,7 +141,7 @@ void RunDailyLoop(RunState& s) {
     EnterStep(s, Step::kShowDay);
     ShowDay(s);
     EnterStep(s, Step::kWriteDay);
-    s.day_file.WriteDayLine(s.DayLine);
+    WriteDayFileLine(s, s.DayLine);
   }
 }
 
@@ -131,6 +152,7 @@ void FinishRun(RunState& s) {
   s.console->WriteText(kPressAnyKey);
   s.console->WriteLineEnd();
   s.console->ReadKey();
+  s.closing = true;
   driver::CloseRunFiles(s.station.get(), s.day_file);
 }
 
@@ -152,11 +174,54 @@ void RunTrapHandler(RunState& s) {
   }
 }
 
+// Where the error just raised arose, for the line on standard error.
+Where WhereOf(const RunState& s, int number) {
+  switch (s.step) {
+    case Step::kListing:
+      return number == errors::kFileNotFound ? Where::kNoStationFiles
+                                             : Where::kUnnamed;
+    case Step::kListingEnd:
+    case Step::kEnterName:
+      return Where::kNamePrompt;
+    case Step::kOpenFiles:
+      return s.opening_day_file ? Where::kDayFileOpen : Where::kUnnamed;
+    case Step::kReadSiteBlock:
+    case Step::kMakeSiteLine:
+    case Step::kSiteQuantities:
+      return Where::kSiteBlock;
+    case Step::kSkipHeading:
+      return Where::kHeadingLine;
+    case Step::kLoopTop:
+    case Step::kArmTrap:
+    case Step::kReadDay:
+    case Step::kComputeDay:
+    case Step::kShowDay:
+    case Step::kWriteDay:
+      return Where::kDay;
+    case Step::kFinish:
+      return s.closing ? Where::kClose : Where::kFinalKey;
+    default:
+      return Where::kUnnamed;
+  }
+}
+
+void NoteFailure(RunState& s, int number) {
+  s.failed_error = number;
+  s.failed_where = WhereOf(s, number);
+  if (s.station != nullptr) s.failed_line = s.station->MarkedLineNumber();
+  s.failed_day = s.day;
+}
+
 driver::Ending TakeError(RunState& s, int number) {
   s.trap.RecordError(number);
+  NoteFailure(s, number);
   if (s.trap.Catch()) {
+    // The end of standard input at the final key, once every day is
+    // written, is no failure of the run: the keys just ran out.
+    const bool keys_ran_out = s.step == Step::kFinish && !s.closing &&
+                              number == errors::kInputPastEndOfFile;
     RunTrapHandler(s);
-    return driver::Ending::kTrap;
+    return keys_ran_out ? driver::Ending::kNoFinalKey : driver::Ending::kTrap;
   }
   driver::WriteFatalReport(*s.console, s.trap.ErrorNumber(), s.trap.ErrorLine(),
                            s.step);
@@ -184,12 +249,41 @@ driver::Ending RunSteps(RunState& s) {
   }
 }
 
+// The line on standard error for the way the run ended; "" for a normal end
+// and a break.
+std::string EndingLineOf(const RunState& s, Ending ending,
+                         Ending final_ending) {
+  if (final_ending != Ending::kTrap && final_ending != Ending::kFatal) {
+    return "";
+  }
+  const std::string station = s.BaseName + ".csv";
+  EndingFacts facts;
+  facts.station = s.step >= Step::kOpenFiles ? std::string_view(station) : "";
+  facts.error_number = s.failed_error;
+  facts.where = s.failed_where;
+  facts.line = s.failed_line;
+  facts.day = s.failed_day;
+  if (final_ending != ending) {  // the close failed after another ending
+    facts.error_number = s.trap.ErrorNumber();
+    facts.where = Where::kClose;
+  }
+  facts.day_file_open = s.day_file_open;
+  facts.days_written = std::max<int64_t>(s.day_file.WholeLines() - 2, 0);
+  return EndingLine(facts);
+}
+
 }  // namespace
 
 int Run(RunState& s) {
   const driver::Ending ending = RunSteps(s);
-  return driver::EndProcess(
-      {*s.console, s.station.get(), s.day_file, s.trap, s.step}, ending);
+  driver::Ending final_ending = ending;
+  const int status = driver::EndProcess(
+      {*s.console, s.station.get(), s.day_file, s.trap, s.step, &final_ending},
+      ending);
+  SetSignalLineDayFile(nullptr);
+  SetSignalLineStation("");
+  s.ending_line = EndingLineOf(s, ending, final_ending);
+  return status;
 }
 
 }  // namespace driver

@@ -3,11 +3,12 @@
 //
 // Everything the ending touches is async-signal-safe: the day file's and the
 // stream's own flushes for signals, close, fcntl, the terminal's precomputed
-// restore and _exit. Every signal is blocked while it runs, so a second one
-// cannot break into the first (nor SIGTTOU stop a run in the background that
-// gives the terminal back). A signal that lands while the day file or the
-// stream is writing is held until that write's count is known; the write then
-// runs the ending itself (io::AccountedWrite).
+// restore, the signal line from its prepared pieces and _exit. Every signal
+// is blocked while it runs, so a second one cannot break into the first (nor
+// SIGTTOU stop a run in the background that gives the terminal back). A signal
+// that lands while the day file or the stream is writing is held until that
+// write's count is known; the write then runs the ending itself
+// (io::AccountedWrite).
 #include "driver/signals.h"
 
 #include <signal.h>
@@ -15,6 +16,7 @@
 
 #include "console/stream_console.h"
 #include "console/terminal.h"
+#include "driver/signal_line.h"
 #include "files/day_file.h"
 #include "io/accounted_write.h"
 #include "io/non_blocking_output.h"
@@ -52,8 +54,9 @@ void CloseStationFile() noexcept {
   io::MakeNonBlocking(STDOUT_FILENO);
   console::StreamConsole::FlushForSignal();
   console::RestoreTerminalForSignal();
-  // Anything more for the user (a line on standard error) goes here, after
-  // the terminal is given back, written the same way without waiting.
+  // The reason on standard error, once the day file is out and the terminal
+  // is back (signal_line.h).
+  WriteSignalLine(signal_number);
   io::RestoreDescriptorFlags();
   _exit(128 + signal_number);
 }

@@ -121,7 +121,7 @@ void DayFile::WriteDayLine(std::string_view text) {
     Take(text.data(), text.size());
     Take(kLineEnd, kLineEndSize);
   }
-  NoteLineEnd();
+  NoteLineEnd(Read(taken_));
   Publish(in_line_, false);
 }
 
@@ -158,10 +158,21 @@ void DayFile::Take(const char* bytes, size_t size) {
   }
 }
 
-void DayFile::NoteLineEnd() {
+void DayFile::NoteLineEnd(int64_t end) noexcept {
   const int64_t count = Read(end_count_);
-  ends_[count & (kKeptLineEnds - 1)] = Read(taken_);
+  ends_[count & (kKeptLineEnds - 1)] = end;
   Publish(end_count_, count + 1);
+}
+
+// The line ends beyond the bytes the file has received are all among the
+// latest ones kept (they lie in the buffer, or end the line under way).
+int64_t DayFile::WholeLines() const noexcept {
+  const int64_t written = Read(written_);
+  int64_t count = Read(end_count_);
+  while (count > 0 && ends_[(count - 1) & (kKeptLineEnds - 1)] > written) {
+    --count;
+  }
+  return count;
 }
 
 // Writes the bytes taken that the file has not received; on success the
@@ -232,11 +243,10 @@ void DayFile::FlushFromSignal() noexcept {
       const size_t end_done = std::max(done, line_size_) - line_size_;
       whole = whole && WriteForSignal(fd, kLineEnd + end_done,
                                       kLineEndSize - end_done, &written);
+      if (whole) NoteLineEnd(written);
     }
-    if (!whole) {
-      Publish(written_, written);
-      CutBack(fd);
-    }
+    Publish(written_, written);
+    if (!whole) CutBack(fd);
   } else {
     CutBack(fd);
   }

@@ -40,6 +40,12 @@ class DayFile {
   /// day file's own work (its writes hold ending signals, io::AccountedWrite).
   static void FlushForSignal() noexcept;
 
+  /// The lines of the file since it was opened whose every byte, CR LF
+  /// included, the file has received: the whole lines it holds. Lines still
+  /// in the buffer count once written out (at the close, or by the signal
+  /// path before this is read there). Async-signal-safe.
+  int64_t WholeLines() const noexcept;
+
  private:
   static constexpr int kBlockSize = 512;
   // More line ends than one buffer can hold, so that the last one before the
@@ -48,7 +54,7 @@ class DayFile {
   static_assert((kKeptLineEnds & (kKeptLineEnds - 1)) == 0, "a power of two");
 
   void Take(const char* bytes, size_t size);
-  void NoteLineEnd();
+  void NoteLineEnd(int64_t end) noexcept;
   int WriteBuffered();
   void FailWrite(int reason);
   int Release() noexcept;

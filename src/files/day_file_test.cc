@@ -17,6 +17,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -131,14 +132,21 @@ TEST_F(DayFileTest, WritesExactBytesInWholeBlocks) {
     EXPECT_TRUE(day_file.IsOpen());
     EXPECT_EQ(FileSize(path), 0);
     int64_t taken = 0;
+    std::vector<int64_t> ends;
     for (const std::string& line : lines) {
       day_file.WriteDayLine(line);
       taken += static_cast<int64_t>(line.size()) + 2;
+      ends.push_back(taken);
       ASSERT_EQ(FileSize(path), BytesOnDisk(taken)) << "after byte " << taken;
+      // The whole lines are those that end within the bytes on the disk.
+      ASSERT_EQ(day_file.WholeLines(),
+                std::upper_bound(ends.begin(), ends.end(), BytesOnDisk(taken)) -
+                    ends.begin());
     }
     day_file.Close();
     EXPECT_FALSE(day_file.IsOpen());
     EXPECT_EQ(FileBytes(path), WithLineEnds(lines));
+    EXPECT_EQ(day_file.WholeLines(), static_cast<int64_t>(lines.size()));
   }
 }
 
@@ -204,6 +212,7 @@ TEST_F(DayFileTest, FullDiskGives61OnceAndClosesTheFile) {
               c.raising_line < 0 ? kDiskFull : 0);
     EXPECT_FALSE(day_file.IsOpen());
     EXPECT_EQ(ErrorOf([&] { day_file.Close(); }), 0);
+    EXPECT_EQ(day_file.WholeLines(), 0);
   }
 }
 
@@ -245,12 +254,14 @@ TEST_F(DayFileTest, FullDiskCutsTheFileBackToItsLastLineEnd) {
         if (number != (i == c.failing_line ? kDiskFull : 0)) return 2;
       }
       if (c.failing_line < 0) {
-        return ErrorOf([&] { day_file.Close(); }) == kDiskFull ? 0 : 3;
+        if (ErrorOf([&] { day_file.Close(); }) != kDiskFull) return 3;
+      } else {
+        limit.rlim_cur = unlimited;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        for (int i = written; i < 14; ++i) day_file.WriteDayLine(lines[i]);
+        day_file.Close();
       }
-      limit.rlim_cur = unlimited;
-      setrlimit(RLIMIT_FSIZE, &limit);
-      for (int i = written; i < 14; ++i) day_file.WriteDayLine(lines[i]);
-      day_file.Close();
+      if (day_file.WholeLines() != static_cast<int64_t>(c.kept / 107)) return 5;
       return day_file.IsOpen() ? 4 : 0;
     });
     EXPECT_EQ(status, 0);
@@ -324,14 +335,21 @@ TEST_F(DayFileTest, FlushForSignalWritesTheBufferedBytes) {
     DayFile::FlushForSignal();
     EXPECT_FALSE(day_file.IsOpen());
     EXPECT_EQ(FileBytes(Base("STN.day")), WithLineEnds(lines));
+    EXPECT_EQ(day_file.WholeLines(), static_cast<int64_t>(lines.size()));
     day_file.WriteDayLine("after the signal");
     EXPECT_EQ(ErrorOf([&] { day_file.Close(); }), 0);
     EXPECT_EQ(FileBytes(Base("STN.day")), WithLineEnds(lines));
   }
 }
 
+DayFile* signalled_file = nullptr;
+int whole_lines_pipe = -1;
+
+// Flushes, then reports the whole lines counted, as the run's signal path.
 [[noreturn]] void FlushAndExit(int) {
   DayFile::FlushForSignal();
+  const int64_t whole_lines = signalled_file->WholeLines();
+  if (write(whole_lines_pipe, &whole_lines, sizeof whole_lines) < 0) _exit(1);
   _exit(0);
 }
 
@@ -372,9 +390,10 @@ std::string ReadAllAndKill(int fd, pid_t pid, const timespec& delay) {
 }
 
 // A signal that breaks in anywhere in a run of lines, in the middle of a line
-// or of a block write included, leaves whole lines only, each once, in order:
-// in a file, and in a pipe, which has no file position to tell how much of a
-// block it took.
+// or of a block write included, leaves whole lines only, each once, in order,
+// and the count of whole lines is the count of lines in the file: in a file,
+// and in a pipe, which has no file position to tell how much of a block it
+// took.
 TEST_F(DayFileTest, SignalAtAnyMomentLeavesWholeLines) {
   std::vector<size_t> sizes;
   for (size_t i = 0; i < 20000; ++i) sizes.push_back(i * 37 % 700);
@@ -393,13 +412,16 @@ TEST_F(DayFileTest, SignalAtAnyMomentLeavesWholeLines) {
       if (pipe_file) {
         ASSERT_EQ(mkfifo((base + ".day").c_str(), 0600), 0);
       }
-      int ready[2];
+      int ready[2], counted[2];
       ASSERT_EQ(pipe(ready), 0);
+      ASSERT_EQ(pipe(counted), 0);
       const pid_t pid = fork();
       if (pid == 0) {
         io::SetSignalEnding(FlushAndExit);
         signal(SIGTERM, EndOnTerm);
         DayFile day_file;
+        signalled_file = &day_file;
+        whole_lines_pipe = counted[1];
         day_file.Open(base);
         if (write(ready[1], "r", 1) != 1) _exit(1);
         for (const std::string& line : lines) day_file.WriteDayLine(line);
@@ -424,9 +446,16 @@ TEST_F(DayFileTest, SignalAtAnyMomentLeavesWholeLines) {
       int status = 0;
       waitpid(pid, &status, 0);
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      int64_t whole_lines = -1;
+      ASSERT_EQ(read(counted[0], &whole_lines, sizeof whole_lines),
+                static_cast<ssize_t>(sizeof whole_lines));
+      close(counted[0]);
+      close(counted[1]);
       if (!pipe_file) bytes = FileBytes(base + ".day");
       EXPECT_EQ(line_ends.count(bytes.size()), 1u) << bytes.size() << " bytes";
       EXPECT_TRUE(bytes == all.substr(0, bytes.size()));
+      EXPECT_EQ(whole_lines,
+                std::distance(line_ends.begin(), line_ends.find(bytes.size())));
     }
   }
 }

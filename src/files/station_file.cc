@@ -77,6 +77,15 @@ int OpenForReading(const std::string& path) {
 
 }  // namespace
 
+std::string_view BaseNameOfFile(std::string_view file) {
+  if (file.size() >= kExtension.size() &&
+      strncasecmp(file.data() + file.size() - kExtension.size(),
+                  kExtension.data(), kExtension.size()) == 0) {
+    file.remove_suffix(kExtension.size());
+  }
+  return file;
+}
+
 void CheckBaseName(std::string_view base_name) {
   if (base_name.empty()) errors::RaiseError(errors::kBadFileName);
   for (const char c : base_name) {

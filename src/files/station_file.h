@@ -16,6 +16,10 @@
 
 namespace files {
 
+/// The BaseName of a station file named on the command line: the name as
+/// given, folder included, less a final ".csv" in any letter case.
+std::string_view BaseNameOfFile(std::string_view file);
+
 /// Checks BaseName and raises 64 "Bad file name" if it breaks the rules.
 void CheckBaseName(std::string_view base_name);
 

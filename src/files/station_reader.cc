@@ -3,12 +3,23 @@
 // stream read strictly forward through a 64 KiB buffer. The one byte of
 // push-back is the byte just delivered, which is always still in the buffer,
 // so giving it back only steps the position back by one.
+//
+// A Linux text file (its first CR or LF byte is an LF) also ends fields and
+// lines at an LF, wherever the rules end them at a CR; an LF and a CR right
+// after it are one line end. Every rule asks IsLineEnd and EndAtLineEnd, so
+// both kinds of file go through the same code.
+//
+// Lines are counted by block: when a block leaves the buffer its line ends
+// are added up (the marked position's line on the way), and the line of a
+// position inside the buffer is counted on demand, from the position last
+// asked for when that lies before it. Reading itself counts nothing.
 #include "files/station_reader.h"
 
 #include <errno.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstring>
 #include <new>
 #include <string_view>
 
@@ -44,6 +55,55 @@ constexpr StopBytes kQuotedStops = MakeStopBytes("\"\0"sv);
 constexpr StopBytes kNumberStops = MakeStopBytes(", \r\n\0"sv);
 constexpr StopBytes kLineStops = MakeStopBytes("\r\n\0"sv);
 
+// The byte that makes one line end with `byte` when it follows it: LF after
+// CR, and (in a Linux text file) CR after LF.
+constexpr unsigned char PartnerOf(unsigned char byte) {
+  return byte == '\r' ? '\n' : '\r';
+}
+
+// The bytes equal to `byte` among the `size` at `bytes`: whole chunks of 240
+// bytes (a byte-wide sum holds up to 255) summed in a loop of fixed length,
+// which the compiler turns into vector code, then the rest one by one.
+uint32_t CountBytes(const unsigned char* bytes, std::size_t size,
+                    unsigned char byte) {
+  constexpr std::size_t kChunk = 240;
+  uint32_t count = 0;
+  for (; size >= kChunk; bytes += kChunk, size -= kChunk) {
+    uint8_t sum = 0;
+    for (std::size_t i = 0; i < kChunk; ++i) sum += bytes[i] == byte;
+    count += sum;
+  }
+  for (std::size_t i = 0; i < size; ++i) count += bytes[i] == byte;
+  return count;
+}
+
+// The line ends among the bytes [first, last): in a Linux text file every CR,
+// LF, CR LF and LF CR (paired from left to right), in any other file every CR.
+// `pending` is the CR or LF just before `first` that the next byte may pair
+// with, 0 for none; it is left as it stands after `last`.
+int64_t CountLineEnds(const unsigned char* first, const unsigned char* last,
+                      bool lf_ends, unsigned char* pending) {
+  const std::size_t size = static_cast<std::size_t>(last - first);
+  if (!lf_ends) return CountBytes(first, size, '\r');
+  if (*pending != '\r' && std::memchr(first, '\r', size) == nullptr) {
+    if (size > 0) *pending = last[-1] == '\n' ? '\n' : 0;
+    return CountBytes(first, size, '\n');
+  }
+  int64_t count = 0;
+  for (const unsigned char* at = first; at != last; ++at) {
+    const unsigned char byte = *at;
+    if (byte != '\r' && byte != '\n') {
+      *pending = 0;
+    } else if (*pending == PartnerOf(byte)) {
+      *pending = 0;  // the second byte of a pair
+    } else {
+      ++count;
+      *pending = byte;
+    }
+  }
+  return count;
+}
+
 }  // namespace
 
 struct StationReader::State {
@@ -53,6 +113,43 @@ struct StationReader::State {
   std::size_t len = 0;
   bool ended = false;
   std::string text;
+
+  // The kind of line ends, settled by the first CR or LF to enter the buffer.
+  bool lf_ends = false;
+  bool ends_known = false;
+
+  // The line count: line ends in the blocks before this one, and the CR or
+  // LF at the end of those blocks that may pair with this block's first byte.
+  int64_t lines_before = 0;
+  unsigned char pending_before = 0;
+  // The marked position: in this block at `mark`, or already counted as
+  // `mark_line` once its block has gone.
+  std::size_t mark = 0;
+  bool mark_in_block = true;
+  int64_t mark_line = 1;
+  // The count of this block up to the position last asked for, so that a
+  // line number asked for further on counts only the bytes in between.
+  mutable bool counted_valid = false;
+  mutable std::size_t counted_to = 0;
+  mutable int64_t counted_lines = 0;
+  mutable unsigned char counted_pending = 0;
+
+  bool IsLineEnd(int byte) const {
+    return byte == '\r' || (byte == '\n' && lf_ends);
+  }
+  // 1 + the line ends before `at`, a position in the buffer.
+  int64_t LineAt(std::size_t at) const {
+    if (!counted_valid || at < counted_to) {
+      counted_to = 0;
+      counted_lines = 0;
+      counted_pending = pending_before;
+      counted_valid = true;
+    }
+    counted_lines += CountLineEnds(buffer + counted_to, buffer + at, lf_ends,
+                                   &counted_pending);
+    counted_to = at;
+    return 1 + lines_before + counted_lines;
+  }
 
   // The next byte, or kEnd once the data has ended.
   int Next() {
@@ -87,11 +184,14 @@ struct StationReader::State {
   }
 
   bool Refill();
+  void CountBlock();
+  void LearnLineEnds();
+  std::size_t TerminatorLength(std::size_t at) const;
   bool TakePlainField(std::string_view* field);
   bool TakePlainNumber(float* value);
   int SkipSpaces();
   void Append(int byte);
-  void EndAtCarriageReturn();
+  void EndAtLineEnd(int byte);
   void EndAfterField();
   void CollectUnquoted();
   void CollectQuoted();
@@ -101,6 +201,7 @@ struct StationReader::State {
 
 bool StationReader::State::Refill() {
   if (ended) return false;
+  CountBlock();
   ssize_t got;
   do {
     got = read(fd, buffer, kBufferSize);
@@ -113,14 +214,51 @@ bool StationReader::State::Refill() {
     ended = true;
     return false;
   }
-  pos = 0;
   len = static_cast<std::size_t>(got);
+  if (!ends_known) LearnLineEnds();
   return true;
 }
 
+// Adds the line ends of the block that is leaving the buffer, and counts the
+// mark's line if the mark is in it; the buffer is then empty.
+void StationReader::State::CountBlock() {
+  counted_valid = false;
+  std::size_t counted = 0;
+  if (mark_in_block) {
+    lines_before +=
+        CountLineEnds(buffer, buffer + mark, lf_ends, &pending_before);
+    mark_line = 1 + lines_before;
+    counted = mark;
+    mark_in_block = false;
+  }
+  lines_before +=
+      CountLineEnds(buffer + counted, buffer + len, lf_ends, &pending_before);
+  pos = 0;
+  len = 0;
+}
+
+// The first CR or LF of the file settles the kind of line ends.
+void StationReader::State::LearnLineEnds() {
+  for (std::size_t at = 0; at != len; ++at) {
+    if (buffer[at] == '\r' || buffer[at] == '\n') {
+      lf_ends = buffer[at] == '\n';
+      ends_known = true;
+      return;
+    }
+  }
+}
+
+// The bytes of the comma or line end at `at`: a line end takes the byte after
+// it when the two are a pair, so that byte must be in the buffer.
+inline std::size_t StationReader::State::TerminatorLength(
+    std::size_t at) const {
+  const unsigned char stop = buffer[at];
+  return stop != ',' && buffer[at + 1] == PartnerOf(stop) ? 2 : 1;
+}
+
 // The usual field, taken in one step when the buffer holds all of it and
-// its end: ordinary bytes up to a comma or a CR, nothing to trim, no more
-// than a field may hold. The field is left in the buffer, where it stays
+// its end: ordinary bytes up to a comma or a line end, nothing to trim, no
+// more than a field may hold. The field is left in the buffer, where it stays
 // until the next read. Anything else returns false and leaves the position
 // as it was, for the full rule.
 bool StationReader::State::TakePlainField(std::string_view* field) {
@@ -128,7 +266,7 @@ bool StationReader::State::TakePlainField(std::string_view* field) {
   const std::string_view run = TakeRun(kUnquotedStops);
   const bool ends_here =
       pos != len &&
-      (buffer[pos] == ',' || (buffer[pos] == '\r' && pos + 1 != len));
+      (buffer[pos] == ',' || (IsLineEnd(buffer[pos]) && pos + 1 != len));
   if (run.empty() || run.size() > kMaxTextLength || !ends_here ||
       run.front() == ' ' || run.front() == '\t' || run.front() == '"' ||
       run.back() == ' ') {
@@ -136,11 +274,11 @@ bool StationReader::State::TakePlainField(std::string_view* field) {
     return false;
   }
   *field = run;
-  pos += buffer[pos] == '\r' && buffer[pos + 1] == '\n' ? 2 : 1;
+  pos += TerminatorLength(pos);
   return true;
 }
 
-// The usual number field, a plain decimal with its comma or CR in the
+// The usual number field, a plain decimal with its comma or line end in the
 // buffer: the text that TakePlainField would take, converted as the
 // text-to-number rule converts it. Such a number is far inside the single
 // range, so the conversion to single precision cannot fail. Anything else
@@ -151,11 +289,11 @@ inline bool StationReader::State::TakePlainNumber(float* value) {
   PlainDecimal number;
   if (!ReadPlainDecimal(first, last, &number)) return false;
   const char* const end = number.end;
-  if (end == last || !(*end == ',' || (*end == '\r' && end + 1 != last))) {
+  if (end == last || !(*end == ',' || (IsLineEnd(*end) && end + 1 != last))) {
     return false;
   }
-  pos += static_cast<std::size_t>(end - first) +
-         (*end == '\r' && end[1] == '\n' ? 2 : 1);
+  pos += static_cast<std::size_t>(end - first);
+  pos += TerminatorLength(pos);
   *value = static_cast<float>(number.Value());
   return true;
 }
@@ -188,10 +326,13 @@ void StationReader::State::Append(int byte) {
   text.push_back(static_cast<char>(byte));
 }
 
-// A CR has ended a field or line: an LF right after it belongs to it.
-void StationReader::State::EndAtCarriageReturn() {
-  const int byte = Next();
-  if (byte != '\n' && byte != kEnd) PushBack();
+// A CR or LF has ended a field or line: the byte right after it belongs to
+// it when the two are a pair (CR LF; in a Linux text file also LF CR).
+void StationReader::State::EndAtLineEnd(int byte) {
+  const int next = Next();
+  if (next != PartnerOf(static_cast<unsigned char>(byte)) && next != kEnd) {
+    PushBack();
+  }
 }
 
 // After a closing quote, or a space that ended a number: spaces, then a
@@ -201,16 +342,16 @@ void StationReader::State::EndAfterField() {
   do {
     byte = Next();
   } while (byte == ' ');
-  if (byte == '\r') {
-    EndAtCarriageReturn();
+  if (IsLineEnd(byte)) {
+    EndAtLineEnd(byte);
   } else if (byte != ',' && byte != kEnd) {
     PushBack();
   }
 }
 
-// Up to a comma, a CR or the end. LFs and NULs are dropped, and a CR right
-// after dropped LFs is dropped too. Then leading spaces, tabs and LFs and
-// trailing spaces are trimmed.
+// Up to a comma, a line end or the end. Outside a Linux text file LFs are
+// dropped, and a CR right after dropped LFs is dropped too; NULs are always
+// dropped. Then leading spaces and tabs and trailing spaces are trimmed.
 void StationReader::State::CollectUnquoted() {
   bool after_line_feed = false;
   for (int byte;
@@ -218,11 +359,15 @@ void StationReader::State::CollectUnquoted() {
        byte != kEnd;) {
     if (byte == '\r') {
       if (!after_line_feed) {
-        EndAtCarriageReturn();
+        EndAtLineEnd(byte);
         break;
       }
       after_line_feed = false;
     } else if (byte == '\n') {
+      if (lf_ends) {
+        EndAtLineEnd(byte);
+        break;
+      }
       after_line_feed = true;
     } else if (byte != '\0') {
       after_line_feed = false;
@@ -250,8 +395,8 @@ void StationReader::State::CollectQuoted() {
   EndAfterField();
 }
 
-// Up to a comma, a space, a CR or the end; LFs are kept, NULs dropped, and
-// a CR right after an LF is dropped.
+// Up to a comma, a space, a line end or the end; NULs are dropped. Outside a
+// Linux text file LFs are kept and a CR right after an LF is dropped.
 void StationReader::State::CollectNumber() {
   bool after_line_feed = false;
   for (int byte; (byte = NextAfterRun(kNumberStops, &after_line_feed)) != ',' &&
@@ -262,10 +407,13 @@ void StationReader::State::CollectNumber() {
     }
     if (byte == '\r') {
       if (!after_line_feed) {
-        EndAtCarriageReturn();
+        EndAtLineEnd(byte);
         return;
       }
       after_line_feed = false;
+    } else if (byte == '\n' && lf_ends) {
+      EndAtLineEnd(byte);
+      return;
     } else if (byte != '\0') {
       after_line_feed = byte == '\n';
       Append(byte);
@@ -273,14 +421,15 @@ void StationReader::State::CollectNumber() {
   }
 }
 
-// Up to a CR, which is consumed with an LF after it, or the end; a CR right
-// after an LF does not end the line. Only the length is kept.
+// Up to a line end, which is consumed with the byte that pairs with it, or
+// the end. Outside a Linux text file a CR right after an LF does not end the
+// line. Only the length is kept.
 void StationReader::State::SkipRestOfLine(int byte) {
   std::size_t length = 0;
   bool after_line_feed = false;
   for (; byte != kEnd; byte = Next()) {
-    if (byte == '\r' && !after_line_feed) {
-      EndAtCarriageReturn();
+    if ((byte == '\r' && !after_line_feed) || (byte == '\n' && lf_ends)) {
+      EndAtLineEnd(byte);
       return;
     }
     if (byte == '\n') {
@@ -344,11 +493,15 @@ float StationReader::ReadTextFieldNumber() {
 }
 
 float StationReader::ReadNumberField() {
+  return ToSingle(TextToNumber(ReadNumberFieldText()));
+}
+
+std::string_view StationReader::ReadNumberFieldText() {
   state_->SkipSpaces();
   state_->text.clear();
   state_->PushBack();
   state_->CollectNumber();
-  return ToSingle(TextToNumber(state_->text));
+  return state_->text;
 }
 
 void StationReader::SkipLine() {
@@ -366,6 +519,22 @@ bool StationReader::AtEndOfData() {
   state_->PushBack();
   return false;
 }
+
+int64_t StationReader::LineNumber() const {
+  return state_->LineAt(state_->pos);
+}
+
+void StationReader::MarkPosition() {
+  state_->mark = state_->pos;
+  state_->mark_in_block = true;
+}
+
+int64_t StationReader::MarkedLineNumber() const {
+  return state_->mark_in_block ? state_->LineAt(state_->mark)
+                               : state_->mark_line;
+}
+
+bool StationReader::HasLinuxLineEnds() const { return state_->lf_ends; }
 
 void StationReader::Close() {
   if (state_->fd >= 0) close(state_->fd);

@@ -50,10 +50,10 @@ TEST_F(StationReaderTest, ReadsTextFields) {
       {"trailing spaces", "a b  ,c  \r\nd  ", {"a b", "c", "d"}},
       {"space inside a field", "41 3,5", {"41 3", "5"}},
       {"empty fields", "a,,b\r\n\r\nc", {"a", "", "b", "", "c"}},
-      {"LF only", "a\nb,c\n", {"ab", "c"}},
+      {"LF only, in a CR file", "0\ra\nb,c\n", {"0", "ab", "c"}},
       {"CR only", "a\rb\rc\r", {"a", "b", "c"}},
-      {"CR after LF", "a\n\rb\r\nc", {"ab", "c"}},
-      {"CR after dropped CR", "a\n\r\rb", {"a", "b"}},
+      {"CR after LF", "0\ra\n\rb\r\nc", {"0", "ab", "c"}},
+      {"CR after dropped CR", "0\ra\n\r\rb", {"0", "a", "b"}},
       {"NUL dropped", "a\0b,\"c\0d\",\0"s, {"ab", "cd", ""}},
       {"tabs are ordinary", "1\t2\t3,x", {"1\t2\t3", "x"}},
       {"Ctrl-Z ends the data", "a,b\x1a,c", {"a", "b"}},
@@ -85,8 +85,8 @@ TEST_F(StationReaderTest, ReadsNumberFields) {
       {"spaces then comma", "1   ,2", {1, 2}},
       {"spaces then line end", "1  \r\n2", {1, 2}},
       {"spaces then number", "1  2", {1, 2}},
-      {"LF kept", "1\n2,3", {12, 3}},
-      {"CR after LF dropped", "1\n\r2,3", {12, 3}},
+      {"LF kept", "0\r1\n2,3", {0, 12, 3}},
+      {"CR after LF dropped", "0\r1\n\r2,3", {0, 12, 3}},
       {"words", "Tx Tn", {0, 0}},
       {"rounded to single", "0.1", {0.1f}},
   };
@@ -105,18 +105,26 @@ TEST_F(StationReaderTest, ReadsNumberFields) {
       62);
 }
 
+TEST_F(StationReaderTest, GivesTheTextOfNumberFields) {
+  auto reader = StationReaderOver(folder_, "41 3,\"41\",0\r1\n2,  x  ,,1E39");
+  for (const char* want : {"41", "3", "\"41\"", "0", "1\n2", "x", "", "1E39"})
+    EXPECT_EQ(reader->ReadNumberFieldText(), want);
+  EXPECT_TRUE(reader->AtEndOfData());
+}
+
 struct LineCase {
   const char* name;
   std::string bytes;
-  std::string next;  // the field after the skipped line
+  std::string next;  // the field after the skipped lines
+  int lines = 1;     // lines skipped
 };
 
 TEST_F(StationReaderTest, SkipsTheRestOfALine) {
   const LineCase cases[] = {
       {"whole line", "a, \"b\" ,c\r\nX", "X"},
       {"CR alone", "abc\rX", "X"},
-      {"LF is ordinary", "a\nb\rX", "X"},
-      {"CR after LF", "a\n\rb\rX", "X"},
+      {"LF is ordinary in a CR file", "\ra\nb\rX", "X", 2},
+      {"CR after LF", "\ra\n\rb\rX", "X", 2},
       {"empty line", "\r\nX", "X"},
       {"leading spaces belong to the line", "  \r\nX", "X"},
       {"NUL dropped", "a\0\r\nX"s, "X"},
@@ -124,7 +132,7 @@ TEST_F(StationReaderTest, SkipsTheRestOfALine) {
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
     auto reader = StationReaderOver(folder_, c.bytes);
-    reader->SkipLine();
+    for (int line = 0; line < c.lines; ++line) reader->SkipLine();
     EXPECT_EQ(reader->ReadTextField(), c.next);
   }
   auto unended = StationReaderOver(folder_, "no line end\n");
@@ -199,11 +207,18 @@ TEST_F(StationReaderTest, LimitsFieldsAndLinesTo32767Characters) {
   EXPECT_EQ(
       ErrorOf([&] { StationReaderOver(folder_, too_long + "\r")->SkipLine(); }),
       5);
-  // Without any CR the skipped line runs on through every LF.
+  // In a CR file the skipped line runs on through every LF.
   std::string lf_lines;
   while (lf_lines.size() <= 32768) lf_lines += "1/1/15,1,9.41,-0.23\n";
-  EXPECT_EQ(ErrorOf([&] { StationReaderOver(folder_, lf_lines)->SkipLine(); }),
+  EXPECT_EQ(ErrorOf([&] {
+              auto reader = StationReaderOver(folder_, "\r" + lf_lines);
+              reader->SkipLine();
+              reader->SkipLine();
+            }),
             5);
+  // In a Linux text file each of those lines ends at its LF.
+  EXPECT_EQ(ErrorOf([&] { StationReaderOver(folder_, lf_lines)->SkipLine(); }),
+            0);
 }
 
 // Leading paddings from `first` to `last` (around the 512 bytes of a disk
@@ -306,6 +321,212 @@ TEST_F(StationReaderTest, ReadsManyBlocks) {
     ASSERT_EQ(reader->ReadTextField(), "");
   }
   EXPECT_TRUE(reader->AtEndOfData());
+}
+
+// A file whose first CR or LF is an LF: every LF outside quotes ends a field
+// or line where a CR would, and an LF CR is one line end.
+TEST_F(StationReaderTest, ReadsTextFieldsOfALinuxTextFile) {
+  const TextCase cases[] = {
+      {"LF ends fields", "a,b\nc\n", {"a", "b", "c"}},
+      {"LF CR is one line end", "a\n\rb\n\r", {"a", "b"}},
+      {"CR LF is one line end", "a\nb\r\nc", {"a", "b", "c"}},
+      {"a CR alone still ends a field", "a\nb\rc", {"a", "b", "c"}},
+      {"blank line", "a\n\nb", {"a", "", "b"}},
+      {"LF CR LF: a line end, then a blank line", "a\n\r\nb", {"a", "", "b"}},
+      {"quoted LF is text", "\"x\ny\"\nz", {"x\ny", "z"}},
+      {"LF after a closing quote", "\"x\"  \n\rz", {"x", "z"}},
+      {"trailing spaces before LF", "a  \nb", {"a", "b"}},
+      {"empty field before LF", "a,\nb", {"a", "", "b"}},
+      {"spaces before an empty field", "a\n  \nb", {"a", "", "b"}},
+      {"NUL dropped", "a\0\nb"s, {"a", "b"}},
+      {"Ctrl-Z after the last line", "a\n\x1a\nb", {"a"}},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto reader = StationReaderOver(folder_, c.bytes);
+    for (const std::string& want : c.fields) {
+      ASSERT_FALSE(reader->AtEndOfData());
+      EXPECT_EQ(reader->ReadTextField(), want);
+    }
+    EXPECT_TRUE(reader->AtEndOfData());
+    EXPECT_TRUE(reader->HasLinuxLineEnds());
+  }
+}
+
+TEST_F(StationReaderTest, ReadsNumberFieldsOfALinuxTextFile) {
+  const NumberCase cases[] = {
+      {"LF ends a number", "1\n2,3", {1, 2, 3}},
+      {"LF CR", "1\n\r2", {1, 2}},
+      {"spaces then LF", "1  \n2", {1, 2}},
+      {"quotes have no meaning", "\"4\"\n5", {0, 5}},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto reader = StationReaderOver(folder_, c.bytes);
+    for (const float want : c.numbers)
+      EXPECT_EQ(reader->ReadNumberField(), want);
+    EXPECT_TRUE(reader->AtEndOfData());
+  }
+}
+
+TEST_F(StationReaderTest, SkipsALineOfALinuxTextFile) {
+  const LineCase cases[] = {
+      {"up to the LF", "a,b\nX", "X"},
+      {"LF CR", "a\n\rX", "X"},
+      {"quotes are ordinary", "\"a\nb\"\nX", "b\"", 1},
+      {"empty line", "\nX", "X"},
+      {"CR LF", "\na\r\nX", "X", 2},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto reader = StationReaderOver(folder_, c.bytes);
+    for (int line = 0; line < c.lines; ++line) reader->SkipLine();
+    EXPECT_EQ(reader->ReadTextField(), c.next);
+  }
+}
+
+// Only the first CR or LF of the file decides, wherever it stands: after a
+// first line longer than a block, inside quotes, or after stray LFs in a
+// file that began with CR LF.
+TEST_F(StationReaderTest, TheFirstLineEndDecidesTheKindOfFile) {
+  const std::string long_name(700, 'n');
+  // Skipped spaces and a field of 30000 bytes: beyond the first 64 KiB read.
+  const std::string longer = std::string(40000, ' ') + std::string(30000, 'n');
+  const TextCase cases[] = {
+      {"LF after a first line of 700 bytes",
+       long_name + ",1\n2\n",
+       {long_name, "1", "2"}},
+      {"CR LF after a first line of 700 bytes",
+       long_name + ",1\r\n2\n3",
+       {long_name, "1", "23"}},
+      {"LF after the first read",
+       longer + ",1\n2\n",
+       {std::string(30000, 'n'), "1", "2"}},
+      {"CR LF after the first read",
+       longer + ",1\r\n2\n3",
+       {std::string(30000, 'n'), "1", "23"}},
+      {"first LF inside quotes", "\"a\nb\",1\r\n2\n3", {"a\nb", "1", "2", "3"}},
+      {"CR LF first, stray LFs after", "a\r\nb\nc\r\n", {"a", "bc"}},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto reader = StationReaderOver(folder_, c.bytes);
+    for (const std::string& want : c.fields) {
+      ASSERT_FALSE(reader->AtEndOfData());
+      EXPECT_EQ(reader->ReadTextField(), want);
+    }
+    EXPECT_TRUE(reader->AtEndOfData());
+  }
+}
+
+// A Linux text file reads as its copy with CR LF line ends, field for field
+// and number for number, wherever the blocks and reads split it.
+TEST_F(StationReaderTest, LinuxTextFileReadsAsItsCrLfCopy) {
+  const std::string lines[] = {"\"Fort, CO\" ,40,-105.08, 1000 ,2,0,0,0",
+                               "CalDate,DOY,Rs,Tx,Tn,U,Td",
+                               "6/29/98,180,25,30,15,2,10",
+                               "  6/30/98 , 181,26.3,31.2,14.6,1.8,9.4",
+                               "\"7/1/98\",182,,31,14,1.8,",
+                               "",
+                               "7/2/98,183,1 2,\"3\",4\0,5,6 "s};
+  std::string lf, crlf;
+  for (const std::string& line : lines) {
+    lf += line + "\n";
+    crlf += line + "\r\n";
+  }
+  for (std::size_t pad : Paddings(480, 520, crlf.size())) {
+    SCOPED_TRACE(pad);
+    folder_.Write("lf.csv", std::string(pad, ' ') + lf);
+    folder_.Write("crlf.csv", std::string(pad, ' ') + crlf);
+    auto linux_file = std::make_unique<StationReader>(
+        open(folder_.PathOf("lf.csv").c_str(), O_RDONLY));
+    auto crlf_file = std::make_unique<StationReader>(
+        open(folder_.PathOf("crlf.csv").c_str(), O_RDONLY));
+    ASSERT_EQ(linux_file->ReadTextField(), crlf_file->ReadTextField());
+    for (int field = 0; field < 7; ++field) {
+      ASSERT_EQ(linux_file->ReadNumberField(), crlf_file->ReadNumberField());
+    }
+    linux_file->SkipLine();
+    crlf_file->SkipLine();
+    for (int field = 0; !crlf_file->AtEndOfData(); ++field) {
+      ASSERT_FALSE(linux_file->AtEndOfData());
+      if (field % 2 == 0) {
+        ASSERT_EQ(linux_file->ReadTextFieldView(),
+                  crlf_file->ReadTextFieldView());
+      } else {
+        ASSERT_EQ(linux_file->ReadTextFieldNumber(),
+                  crlf_file->ReadTextFieldNumber());
+      }
+      ASSERT_EQ(linux_file->LineNumber(), crlf_file->LineNumber());
+    }
+    ASSERT_TRUE(linux_file->AtEndOfData());
+    EXPECT_TRUE(linux_file->HasLinuxLineEnds());
+    EXPECT_FALSE(crlf_file->HasLinuxLineEnds());
+  }
+}
+
+struct LineNumberCase {
+  const char* name;
+  std::string bytes;
+  std::vector<int64_t> lines;  // LineNumber() after each text field
+};
+
+// The line number after each field, by the file's own line ends; a line end
+// inside quotes is a line of the file too.
+TEST_F(StationReaderTest, CountsLinesByTheFilesOwnLineEnds) {
+  const LineNumberCase cases[] = {
+      {"CR LF", "a,b\r\nc\r\n\r\nd", {1, 2, 3, 4, 4}},
+      {"CR alone", "a\rb\r\rc", {2, 3, 4, 4}},
+      {"stray LF in a CR file", "a\r\nb\nc\r\nd", {2, 3, 3}},
+      {"LF", "a,b\nc\n\nd", {1, 2, 3, 4, 4}},
+      {"LF CR and CR LF in a Linux file", "a\n\rb\r\nc\rd", {2, 3, 4, 4}},
+      {"LF CR LF is two line ends", "a\n\r\nb", {2, 3, 3}},
+      {"quoted line ends count", "\"x\ny\nz\",w\nv", {3, 4, 4}},
+      {"Ctrl-Z ends the count", "a\r\n\x1a\r\n\r\n", {2}},
+  };
+  for (const LineNumberCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (std::size_t pad : Paddings(509, 512, c.bytes.size())) {
+      SCOPED_TRACE(pad);
+      auto reader = StationReaderOver(folder_, std::string(pad, ' ') + c.bytes);
+      EXPECT_EQ(reader->LineNumber(), 1);
+      for (const int64_t want : c.lines) {
+        reader->ReadTextField();
+        EXPECT_EQ(reader->LineNumber(), want);
+      }
+      EXPECT_TRUE(reader->AtEndOfData());
+    }
+  }
+}
+
+// A mark keeps the line of its position after its block has left the
+// buffer, and after the next one has too: records that begin on every line,
+// across many blocks.
+TEST_F(StationReaderTest, MarkedLineSurvivesItsBlock) {
+  for (const char* line_end : {"\r\n", "\n", "\n\r", "\r"}) {
+    SCOPED_TRACE(line_end);
+    std::string bytes;
+    for (int line = 1; line <= 3000; ++line) {
+      // Now and then a record longer than a 64 KiB read.
+      const std::size_t spaces = line % 997 == 0 ? 70000 : line % 7;
+      bytes += std::to_string(line) + ",x," + std::string(spaces, ' ') +
+               "\"q\"" + line_end;
+    }
+    auto reader = StationReaderOver(folder_, bytes);
+    EXPECT_EQ(reader->MarkedLineNumber(), 1);
+    for (int line = 1; line <= 3000; ++line) {
+      reader->MarkPosition();
+      ASSERT_EQ(reader->MarkedLineNumber(), line);
+      ASSERT_EQ(reader->ReadTextField(), std::to_string(line));
+      reader->ReadTextField();
+      ASSERT_EQ(reader->MarkedLineNumber(), line);
+      ASSERT_EQ(reader->LineNumber(), line);
+      reader->ReadTextField();
+      ASSERT_EQ(reader->MarkedLineNumber(), line);
+    }
+    EXPECT_TRUE(reader->AtEndOfData());
+    EXPECT_EQ(reader->LineNumber(), 3001);
+  }
 }
 
 TEST_F(StationReaderTest, ReadFailureIsDeviceError) {

@@ -191,10 +191,28 @@ TEST_F(StationRecordsTest, ReadsRecordsByFieldCount) {
   }
 }
 
-TEST_F(StationRecordsTest, FileWithoutCarriageReturnsHasNoDay) {
+// A file whose first line ends in CR LF is read by the CR rules all through:
+// later lines ended by LF alone run into the skipped line, and no day is left.
+TEST_F(StationRecordsTest, CrFileWithLfLinesHasNoDay) {
+  auto reader = Open("Station,40,-105.08,1000,2,0,0,0\r\nCalDate,DOY\n" +
+                     std::string("6/29/98,180,25,30,15,2,10\n"));
+  EXPECT_EQ(site_.Latitude, 40);
+  EXPECT_TRUE(reader->AtEndOfData());
+}
+
+// A file whose first line end is an LF is a Linux text file: its lines end
+// at LF and its records are those of the same file with CR LF line ends.
+TEST_F(StationRecordsTest, LinuxTextFileReadsItsDays) {
   auto reader = Open("Station,40,-105.08,1000,2,0,0,0\nCalDate,DOY\n" +
                      std::string("6/29/98,180,25,30,15,2,10\n"));
   EXPECT_EQ(site_.Latitude, 40);
+  ASSERT_FALSE(reader->AtEndOfData());
+  DayRecord day;
+  ReadDayRecord(*reader, &day);
+  EXPECT_EQ(
+      (std::vector<float>{day.DOY, day.Rs, day.Tx, day.Tn, day.U, day.Td}),
+      (std::vector<float>{180, 25, 30, 15, 2, 10}));
+  EXPECT_EQ(day.DateText, "  6/29/98");
   EXPECT_TRUE(reader->AtEndOfData());
 }
 

@@ -1,0 +1,54 @@
+// The command line of qeln.
+//
+//   qeln                       the interactive run in the current folder
+//   qeln [OPTION]... FILE...   each station FILE run with no screen
+//   qeln --check FILE...       each station FILE read and its mistakes told
+//   qeln --help | --version
+//
+// Options may stand anywhere before "--", which ends them; every argument
+// after it, and every argument not starting with "-" (a lone "-" included),
+// is a FILE. The options are the rows of one table (command_line.cc): a new
+// option is a new row there, with its help line, and what it sets here.
+#ifndef QELN_DRIVER_COMMAND_LINE_H_
+#define QELN_DRIVER_COMMAND_LINE_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace driver {
+
+enum class Action {
+  kInteractive,  // no argument at all
+  kRunFiles,     // FILE... (with the flags below)
+  kCheckFiles,   // --check FILE...
+  kHelp,         // usage on standard output, status 0
+  kVersion,      // name and version on standard output, status 0
+  kUsageError,   // `complaint` and the usage on standard error, status 2
+};
+
+inline constexpr int kUsageErrorStatus = 2;
+
+struct CommandLine {
+  Action action = Action::kInteractive;
+  std::vector<std::string> files;
+  bool print = false;  // --print: each day file copied to standard output
+  bool check = false;  // --check: the files checked, not run
+  std::string complaint;
+};
+
+/// Reads argv[1] to argv[argc - 1]. The first of --help, --version or an
+/// unknown option decides; without one, FILEs give kRunFiles (kCheckFiles
+/// with --check, which --print may not join), options without any FILE a
+/// usage error, and nothing at all kInteractive.
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+/// The usage text, every option of the table with its help line.
+std::string UsageText();
+
+/// "qeln " and the version, with a line end.
+std::string VersionText();
+
+}  // namespace driver
+
+#endif  // QELN_DRIVER_COMMAND_LINE_H_

@@ -1,0 +1,133 @@
+#include "driver/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace driver {
+namespace {
+
+struct Case {
+  const char* name;
+  std::vector<const char*> arguments;  // after the program's name
+  Action action;
+  std::vector<std::string> files;
+  bool print = false;
+  std::string complaint = "";
+  bool check = false;
+};
+
+TEST(CommandLineTest, ReadsTheArguments) {
+  const Case cases[] = {
+      {"nothing: the run that asks", {}, Action::kInteractive, {}},
+      {"one file", {"STN"}, Action::kRunFiles, {"STN"}},
+      {"files in order",
+       {"a.csv", "dir/B", "c"},
+       Action::kRunFiles,
+       {"a.csv", "dir/B", "c"}},
+      {"--print before the files",
+       {"--print", "A", "B"},
+       Action::kRunFiles,
+       {"A", "B"},
+       true},
+      {"--print after a file",
+       {"A", "--print"},
+       Action::kRunFiles,
+       {"A"},
+       true},
+      {"-- ends the options",
+       {"--", "--print", "-x"},
+       Action::kRunFiles,
+       {"--print", "-x"}},
+      {"options before --",
+       {"--print", "--", "--help"},
+       Action::kRunFiles,
+       {"--help"},
+       true},
+      {"a lone - is a file", {"-"}, Action::kRunFiles, {"-"}},
+      {"--help", {"--help"}, Action::kHelp, {}},
+      {"--help wins over what follows",
+       {"A", "--help", "--bogus"},
+       Action::kHelp,
+       {"A"}},
+      {"--version", {"--version"}, Action::kVersion, {}},
+      {"an unknown option",
+       {"--bogus", "--help"},
+       Action::kUsageError,
+       {},
+       false,
+       "unknown option --bogus"},
+      {"a short option",
+       {"A", "-h"},
+       Action::kUsageError,
+       {"A"},
+       false,
+       "unknown option -h"},
+      {"--print without a file",
+       {"--print"},
+       Action::kUsageError,
+       {},
+       true,
+       "no FILE given"},
+      {"-- without a file",
+       {"--"},
+       Action::kUsageError,
+       {},
+       false,
+       "no FILE given"},
+      {"--check",
+       {"--check", "A", "B"},
+       Action::kCheckFiles,
+       {"A", "B"},
+       false,
+       "",
+       true},
+      {"--check after the files",
+       {"A", "--check"},
+       Action::kCheckFiles,
+       {"A"},
+       false,
+       "",
+       true},
+      {"--check without a file",
+       {"--check"},
+       Action::kUsageError,
+       {},
+       false,
+       "no FILE given",
+       true},
+      {"--check with --print",
+       {"--check", "--print", "A"},
+       Action::kUsageError,
+       {"A"},
+       true,
+       "--check writes no day file for --print to copy",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<const char*> argv = {"qeln"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    const CommandLine got =
+        ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(got.action, c.action);
+    EXPECT_EQ(got.files, c.files);
+    EXPECT_EQ(got.print, c.print);
+    EXPECT_EQ(got.complaint, c.complaint);
+    EXPECT_EQ(got.check, c.check);
+  }
+}
+
+TEST(CommandLineTest, UsageNamesEveryOption) {
+  const std::string usage = UsageText();
+  for (const char* option :
+       {"--print", "--check", "--help", "--version", "--  "}) {
+    EXPECT_NE(usage.find("\n  " + std::string(option)), std::string::npos)
+        << option;
+  }
+  EXPECT_EQ(VersionText().rfind("qeln ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace driver

@@ -1,0 +1,54 @@
+// The line on standard error that tells why a run did not end normally.
+//
+//   qeln: STN.csv line 100 (day 98): error 5, Illegal function call; 97 days
+//   written qeln: STN.csv: error 61, Disk full, at the close; 365 days written
+//   qeln: STN.csv: error 53, File not found
+//   qeln: error 53, File not found: no .csv file in this folder
+//   qeln: STN.csv: stopped by SIGTERM; 4120 days written
+//
+// "qeln: ", the station file (BaseName + ".csv") once a name is known, where
+// the run was, the error's number and message (or the signal), then the days
+// written (the whole day lines in the day file) once the day file is open.
+// The line for a signal is made by the signal path (signal_line.h) in the
+// same words.
+#ifndef QELN_DRIVER_ENDING_LINE_H_
+#define QELN_DRIVER_ENDING_LINE_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace driver {
+
+/// Where in the run the error arose.
+enum class Where {
+  kUnnamed,         // no place worth naming
+  kNoStationFiles,  // the listing found no *.csv (error 53)
+  kNamePrompt,      // the entry of the name
+  kDayFileOpen,     // opening the day file
+  kSiteBlock,       // the site block, which begins at `line`
+  kHeadingLine,     // the skipped heading line, at `line`
+  kDay,             // day record `day`, which begins at `line`
+  kFinalKey,        // "Press any key to finish " and its key
+  kClose,           // closing the files
+};
+
+struct EndingFacts {
+  std::string_view station;  // BaseName + ".csv"; empty before a name
+  int error_number = 0;
+  Where where = Where::kUnnamed;
+  int64_t line = 0;
+  int64_t day = 0;
+  bool day_file_open = false;  // the day file was opened: days are told
+  int64_t days_written = 0;
+};
+
+/// The line, ending in a line feed.
+std::string EndingLine(const EndingFacts& facts);
+
+/// "; 97 days written" ("1 day written").
+std::string DaysWrittenText(int64_t days);
+
+}  // namespace driver
+
+#endif  // QELN_DRIVER_ENDING_LINE_H_

@@ -1,0 +1,36 @@
+// One run per FILE with the silent console, then its line on standard error.
+#include "driver/file_runs.h"
+
+#include <unistd.h>
+
+#include <memory>
+#include <optional>
+
+#include "console/silent_console.h"
+#include "driver/run.h"
+#include "driver/standard_error.h"
+#include "files/day_file_copy.h"
+#include "files/station_file.h"
+
+namespace driver {
+
+std::string BaseNameOf(std::string_view file) {
+  return std::string(files::BaseNameOfFile(file));
+}
+
+int RunStationFiles(const std::vector<std::string>& files, bool print) {
+  int first_status = 0;
+  std::optional<files::DayFileCopy> copy;
+  if (print) copy.emplace(STDOUT_FILENO);
+  for (const std::string& file : files) {
+    RunState state(std::make_unique<console::SilentConsole>());
+    state.given_name = BaseNameOf(file);
+    if (copy) state.day_file_copy = &*copy;
+    const int status = Run(state);
+    WriteToStandardError(state.ending_line);
+    if (first_status == 0) first_status = status;
+  }
+  return first_status;
+}
+
+}  // namespace driver

@@ -1,0 +1,31 @@
+// The copy of a day file on standard output (qeln --print FILE...).
+//
+// Every line the run writes to the day file (the site line, the header line,
+// the day lines) goes out here too, with its CR LF, one write per line as the
+// run writes it, so that a reader of the pipe sees each day as it is made.
+// Failures are run-time errors: 61 "Disk full" when the destination has no
+// room, 57 "Device I/O error" for any other.
+#ifndef QELN_FILES_DAY_FILE_COPY_H_
+#define QELN_FILES_DAY_FILE_COPY_H_
+
+#include <string>
+#include <string_view>
+
+namespace files {
+
+class DayFileCopy {
+ public:
+  /// Writes to `fd`, which stays open.
+  explicit DayFileCopy(int fd) : fd_(fd) {}
+
+  /// Writes the text and CR LF.
+  void WriteDayLine(std::string_view text);
+
+ private:
+  int fd_;
+  std::string line_;  // the text and its CR LF, reused from line to line
+};
+
+}  // namespace files
+
+#endif  // QELN_FILES_DAY_FILE_COPY_H_
