@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console/write_now.h"
+#include "io/non_blocking_output.h"
 
 namespace driver {
 namespace {
@@ -117,7 +117,7 @@ void WriteSignalLine(int signal_number) noexcept {
     line.Add(days == 1 ? " day written" : " days written");
   }
   line.Add("\n");
-  console::WriteNow(STDERR_FILENO, line.bytes, line.length);
+  io::WriteWhenReady(STDERR_FILENO, line.bytes, line.length);
 }
 
 }  // namespace driver

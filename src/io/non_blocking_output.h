@@ -24,8 +24,15 @@ int NonBlockingCount() noexcept;
 void RestoreDescriptorFlags(int keep = 0) noexcept;
 
 /// Writes what `fd` takes without waiting, going on after interruptions and
-/// partial writes; returns the count written.
+/// partial writes; returns the count written. For a descriptor made
+/// non-blocking.
 size_t WriteWithoutBlocking(int fd, const char* bytes, size_t size) noexcept;
+
+/// Writes as much of the bytes as `fd` takes without waiting and without
+/// touching its flags: before each write the descriptor is polled with no
+/// timeout, so a full pipe or a terminal held by flow control gets the rest
+/// dropped. For standard error's last words; errno is kept.
+void WriteWhenReady(int fd, const char* bytes, size_t size) noexcept;
 
 }  // namespace io
 
