@@ -70,7 +70,7 @@ void BM_Days(benchmark::State& state) {
   std::vector<model::DayValues> out(s.days.size());
   for (auto _ : state) {
     compute_days(s.latitude, s.elevation, s.days.data(), s.days.size(),
-                 day_model, out.data());
+                 day_model, out.data(), nullptr);
     benchmark::DoNotOptimize(out.data());
   }
   state.SetItemsProcessed(state.iterations() *

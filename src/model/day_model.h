@@ -1,10 +1,12 @@
 // One day's computation for a fixed site: radiation, then evapotranspiration.
 //
 // The plain computation (testing/plain_day.h) carries out the assignments
-// one by one. DayModel gives bit-identical results faster, by
-// keeping what depends only on the site, the day number or a single stored
-// input. A fault raises a run-time error (5, 6 or 11) at the failing
-// assignment; that assignment stores nothing and the later ones do not run.
+// one by one. DayModel gives bit-identical results faster, by keeping what
+// depends only on the site, the day number or a single stored input, and by
+// looking for faults once at the end of a day rather than after every
+// operation. A fault raises a run-time error (5, 6 or 11) at the failing
+// assignment, the first one of the day as in the plain computation; that
+// assignment stores nothing and the later ones do not run.
 #ifndef QELN_MODEL_DAY_MODEL_H_
 #define QELN_MODEL_DAY_MODEL_H_
 
@@ -31,6 +33,7 @@ class DayModel {
   struct Caches;
   SiteQuantities site_;
   std::unique_ptr<Caches> caches_;
+  bool deferred_;  // the site's values are finite: days may defer checks
 };
 
 }  // namespace QELN_FLOAT80_BACKEND

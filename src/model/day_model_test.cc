@@ -1,7 +1,10 @@
 // Tests that DayModel gives, day after day, exactly the results of the plain
 // computation: the same bits in every quantity and the same error number for
 // every fault, on real station records, on random full-precision values, on
-// values that crowd the kept tables, and on raw bit patterns.
+// values that crowd the kept tables, and on raw bit patterns; that each kind
+// of fault, alone or after or before another, is found by the end-of-day
+// check with the number of the first one; and that a day with a fault leaves
+// nothing in the tables for the next days.
 #include "model/day_model.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "model/float80.h"
 #include "testing/error_of.h"
 #include "testing/plain_day.h"
 
@@ -162,6 +166,158 @@ TEST_F(SameResultsTest, RawBitPatternsAndEdgeSites) {
     ExpectSame(site, days);
   }
   EXPECT_GT(faults_, 0);
+}
+
+// The plain computation's error for one day, or -1 where the site faults.
+int PlainError(SiteQuantities site, const DayInputs& in) {
+  if (ErrorOf([&] { ComputeSiteQuantities(&site); }) != 0) return -1;
+  DayValues v;
+  return ErrorOf([&] {
+    ComputeDayRadiation(site, in, &v);
+    ComputeDayEvapotranspiration(site, in, &v);
+  });
+}
+
+// Raises the overflow flag by an operation the compiler cannot fold.
+void RaiseAFlag() {
+  Float80 max = Float80::FromBits(~uint64_t{0}, 0x7ffe);
+  asm volatile("" : "+m"(max));
+  Float80 r = max + max;
+  asm volatile("" : "+m"(r));
+}
+
+struct FaultCase {
+  const char* what;
+  SiteQuantities site;
+  DayInputs in;
+  int error;  // of the first fault, as the plain computation raises it
+};
+
+constexpr float kInf = __builtin_inff();
+constexpr float kNaN = __builtin_nanf("");
+const SiteQuantities kSite{40, 1000};
+const SiteQuantities kNoClearSky{40, -37500};  // Rso is 0 on every day
+const SiteQuantities kTrigLimit{1.3e11f, 0};   // LatitudeRad beyond 2^31
+
+// One case for each way the day can fail, some that only the domain tests
+// (no flag) can show, and pairs of faults where the first must decide.
+const FaultCase kFaultCases[] = {
+    {"a day that computes", kSite, {180, 25, 30, 15, 2, 10}, 0},
+    {"Rs ÷ Rso with Rso 0", kNoClearSky, {180, 5, 30, 15, 2, 10}, 11},
+    {"0 ÷ 0 in Fcd", kNoClearSky, {180, 0, 30, 15, 2, 10}, 6},
+    {"T + 237.3 is 0 in Ea", kSite, {180, 25, 30, 15, 2, -237.3f}, 11},
+    {"Rnl beyond the single range", kSite, {180, 25, 3e38f, -3e38f, 2, 10}, 6},
+    {"Rn, a sum of two singles, beyond the single range",
+     {90, 0},
+     {-26670, 2.9887834e38f, 6.5659653e-18f, -1.3962912e-16f, -1.0466844e-12f,
+      2.8400921e-06f},
+     6},
+    {"Tx below Tn: HS of a negative base", kSite, {180, 25, 15, 30, 2, 10}, 5},
+    // These raise no flag at all: the domain tests mark the day.
+    {"HS of −0", kSite, {180, 25, -0.0f, 0, 2, 10}, 5},
+    {"exponential beyond 2^(2^14) in Ea",
+     kSite,
+     {180, 25, 30, 15, 2, -237.66f},
+     6},
+    {"tangent of a latitude beyond 2^31",
+     kTrigLimit,
+     {180, 25, 30, 15, 2, 10},
+     5},
+    // Inputs that are not numbers raise nothing on their way.
+    {"Rs infinite", kSite, {180, kInf, 30, 15, 2, 10}, 6},
+    {"Tx not a number", kSite, {180, 25, kNaN, 15, 2, 10}, 6},
+    {"U infinite", kSite, {180, 25, 30, 15, -kInf, 10}, 6},
+    // Two faults: the first one's number.
+    {"division by zero, then HS of a negative base",
+     kNoClearSky,
+     {180, 5, 15, 30, 2, 10},
+     11},
+    {"exponential limit in EsTx, then HS of a negative base",
+     kSite,
+     {180, 25, -237.66f, 0, 2, 10},
+     6},
+    {"tangent limit, then Rnl beyond the single range",
+     kTrigLimit,
+     {180, 25, 3e38f, -3e38f, 2, 10},
+     5},
+};
+
+TEST(DeferredChecksTest, EachFaultIsFoundWithTheFirstNumber) {
+  for (const FaultCase& c : kFaultCases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(PlainError(c.site, c.in), c.error);
+    SiteQuantities site = c.site;
+    ComputeSiteQuantities(&site);
+    DayModel model(site);
+    DayValues plain, kept;
+    if (c.error == 0) {
+      ComputeDayRadiation(site, c.in, &plain);
+      ComputeDayEvapotranspiration(site, c.in, &plain);
+    }
+    // Twice, the second time from the tables of the first; then once with a
+    // flag raised before the day by other code.
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(round);
+      if (round == 2) RaiseAFlag();
+      EXPECT_EQ(ErrorOf([&] { model.ComputeDay(c.in, &kept); }), c.error);
+      if (c.error == 0) {
+        EXPECT_EQ(std::memcmp(&plain, &kept, sizeof plain), 0);
+      }
+    }
+  }
+}
+
+// Days in order through one DayModel, each with its error; a value of a day
+// with a fault kept in a table would let a later day compute.
+struct Sequence {
+  const char* what;
+  SiteQuantities site;
+  std::vector<std::pair<DayInputs, int>> days;
+};
+
+TEST(DeferredChecksTest, ADayWithAFaultLeavesNothingKept) {
+  const Sequence sequences[] = {
+      {"saturation vapour pressures of Tx, Tn and Td",
+       kSite,
+       {{{180, 25, 30, 15, 2, -237.3f}, 11},
+        {{181, 25, 30, 15, 2, -237.3f}, 11},
+        {{182, 25, 30, -237.3f, 2, 10}, 11},
+        {{183, 25, 30, 15, 2, -237.66f}, 6},
+        {{184, 25, -237.66f, -300, 2, 10}, 6},
+        {{185, 25, 30, 15, 2, 10}, 0}}},
+      {"saturation vapour pressure of Tmean",
+       kSite,
+       {{{180, 25, -200, -275.32f, 2, 10}, 6},
+        {{180, 25, -200, -275.32f, 2, 10}, 6},
+        {{181, 25, -275.32f, -200, 2, 10}, 6}}},
+      {"geometry of a day number",
+       kTrigLimit,
+       {{{180, 25, 30, 15, 2, 10}, 5}, {{180, 25, 30, 15, 2, 10}, 5}}},
+      {"a fault after the tables are filled",
+       kSite,
+       {{{200, 25, 30, 15, 2, 10}, 0},
+        {{201, 25, 14, 15, 2, 11}, 5},
+        {{201, 25, 16, 14, 2, 11}, 0},
+        {{200, 25, 30, 15, 2, 10}, 0}}},
+  };
+  for (const Sequence& sequence : sequences) {
+    SCOPED_TRACE(sequence.what);
+    SiteQuantities site = sequence.site;
+    ComputeSiteQuantities(&site);
+    DayModel model(site);
+    for (size_t i = 0; i < sequence.days.size(); ++i) {
+      SCOPED_TRACE(i);
+      const auto& [in, error] = sequence.days[i];
+      ASSERT_EQ(PlainError(sequence.site, in), error);
+      DayValues plain, kept;
+      EXPECT_EQ(ErrorOf([&] { model.ComputeDay(in, &kept); }), error);
+      if (error == 0) {
+        ComputeDayRadiation(site, in, &plain);
+        ComputeDayEvapotranspiration(site, in, &plain);
+        EXPECT_EQ(std::memcmp(&plain, &kept, sizeof plain), 0);
+      }
+    }
+  }
 }
 
 }  // namespace

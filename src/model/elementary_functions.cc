@@ -113,13 +113,14 @@ Float80 TwoToThe(Float80 hi, Float80 lo) {
 }
 
 // The limits on t, then 2^(t + t_low).
-Extended TwoToTheChecked(Float80 t, Float80 t_low) {
-  if (t == Float80(0)) return Extended(1);
+template <class E>
+E TwoToTheChecked(Float80 t, Float80 t_low) {
+  if (t == Float80(0)) return E(1);
   if (Abs(t) >= T().exponent_limit) {
-    if (t > Float80(0)) RaiseOverflow();
-    return Extended(0);
+    if (t > Float80(0)) E::Overflow();
+    return E(0);
   }
-  return Checked(TwoToThe(t, t_low));
+  return E::Checked(TwoToThe(t, t_low));
 }
 
 // log₂ b as a pair, for a finite b > 0.
@@ -155,19 +156,20 @@ Pair Log2(Float80 b) {
 }
 
 // |base|^exponent for a base of +0 or more.
-Extended PowerOfMagnitude(Float80 base, Float80 exponent) {
+template <class E>
+E PowerOfMagnitude(Float80 base, Float80 exponent) {
   if (base == Float80(0)) {
-    if (exponent == Float80(0)) return Extended(1);
-    if (exponent < Float80(0)) RaiseIllegalFunctionCall();
-    return Extended(0);
+    if (exponent == Float80(0)) return E(1);
+    if (exponent < Float80(0)) E::IllegalFunctionCall();
+    return E(0);
   }
   const Pair l = Log2(base);
   const Float80 t = exponent * l.hi;
   if (t == Float80(0) || !(Abs(t) < T().exponent_limit)) {
-    return TwoToTheChecked(t, Float80(0));
+    return TwoToTheChecked<E>(t, Float80(0));
   }
   const Pair p = TwoProduct(exponent, l.hi);
-  return TwoToTheChecked(t, p.lo + exponent * l.lo);
+  return TwoToTheChecked<E>(t, p.lo + exponent * l.lo);
 }
 
 // x − n·π/2 as a pair and n modulo 4, for |x| < 2^31.
@@ -220,8 +222,14 @@ Pair CosOfReduced(Pair r) {
   return FastTwoSum(one_less.hi, low);
 }
 
-Float80 TrigArgument(Extended x) {
-  if (!(Abs(x.value()) < T().trig_limit)) RaiseIllegalFunctionCall();
+// The argument of a sine, cosine or tangent, below 2^31 in magnitude; a
+// deferred pass goes on from 0 past one that is not.
+template <class E>
+Float80 TrigArgument(E x) {
+  if (!(Abs(x.value()) < T().trig_limit)) {
+    E::IllegalFunctionCall();
+    return Float80(0);
+  }
   return x.value();
 }
 
@@ -260,48 +268,61 @@ Float80 ArctanOfUnit(Float80 a) {
 
 }  // namespace
 
-Extended Sin(Extended x) {
+template <FaultChecks kChecks>
+ExtendedOf<kChecks> Sin(ExtendedOf<kChecks> x) {
+  using E = ExtendedOf<kChecks>;
   const Float80 v = TrigArgument(x);
-  if (Abs(v) < T().tiny) return x;
+  if (Abs(v) < T().tiny) return E::Exactly(v);
   const Reduced red = ReduceByHalfPi(v);
   const Pair p = (red.quadrant & 1) ? CosOfReduced(red.r) : SinOfReduced(red.r);
   const Float80 s = p.hi + p.lo;
-  return Extended::Exactly(red.quadrant & 2 ? -s : s);
+  return E::Exactly(red.quadrant & 2 ? -s : s);
 }
 
-Extended Cos(Extended x) {
+template <FaultChecks kChecks>
+ExtendedOf<kChecks> Cos(ExtendedOf<kChecks> x) {
+  using E = ExtendedOf<kChecks>;
   const Float80 v = TrigArgument(x);
-  if (Abs(v) < T().tiny) return Extended(1);
+  if (Abs(v) < T().tiny) return E(1);
   const Reduced red = ReduceByHalfPi(v);
   const Pair p = (red.quadrant & 1) ? SinOfReduced(red.r) : CosOfReduced(red.r);
   const Float80 c = p.hi + p.lo;
-  return Extended::Exactly(((red.quadrant + 1) & 2) ? -c : c);
+  return E::Exactly(((red.quadrant + 1) & 2) ? -c : c);
 }
 
-Extended Tan(Extended x) {
+template <FaultChecks kChecks>
+ExtendedOf<kChecks> Tan(ExtendedOf<kChecks> x) {
+  using E = ExtendedOf<kChecks>;
   const Float80 v = TrigArgument(x);
-  if (Abs(v) < T().tiny) return x;
+  if (Abs(v) < T().tiny) return E::Exactly(v);
   const Reduced red = ReduceByHalfPi(v);
   const Pair s = SinOfReduced(red.r);
   const Pair c = CosOfReduced(red.r);
-  if (red.quadrant & 1) return Checked(-Quotient(c, s));
-  return Checked(Quotient(s, c));
+  if (red.quadrant & 1) return E::Checked(-Quotient(c, s));
+  return E::Checked(Quotient(s, c));
 }
 
-Extended Atan(Extended x) {
-  const Float80 a = Abs(x.value());
-  if (!(a == a)) RaiseOverflow();  // the model never passes a NaN
+template <FaultChecks kChecks>
+ExtendedOf<kChecks> Atan(ExtendedOf<kChecks> x) {
+  using E = ExtendedOf<kChecks>;
+  Float80 a = Abs(x.value());
+  if (!(a == a)) {  // the model never passes a NaN
+    E::Overflow();
+    a = Float80(0);
+  }
   const Float80 r = a < Float80(1) ? ArctanOfUnit(a)
                                    : T().half_pi - ArctanOfUnit(Float80(1) / a);
-  return Extended::Exactly(SignBit(x.value()) ? -r : r);
+  return E::Exactly(SignBit(x.value()) ? -r : r);
 }
 
-Extended Exp(Extended x) {
+template <FaultChecks kChecks>
+ExtendedOf<kChecks> Exp(ExtendedOf<kChecks> x) {
+  using E = ExtendedOf<kChecks>;
   const Tables& t = T();
   const Float80 v = x.value();
   const Float80 t_value = v * t.log2e;
   if (t_value == Float80(0) || !(Abs(t_value) < t.exponent_limit)) {
-    return TwoToTheChecked(t_value, Float80(0));
+    return TwoToTheChecked<E>(t_value, Float80(0));
   }
   // e^v = 2^(k/64) × e^r, r = v − k·ln 2/64 as a pair: the product with the
   // 42-bit part and the difference are exact (|k| < 2^21).
@@ -314,19 +335,40 @@ Extended Exp(Extended x) {
   const Float80 expm1 = r.hi + (r.lo + (r.hi * r.hi) * q);
   const Pair& power = t.two_to_the_j64[k.integer & 63];
   const Float80 value = power.hi + (power.lo + power.hi * expm1);
-  return Checked(Scale(value, static_cast<int>(k.integer >> 6)));
+  return E::Checked(Scale(value, static_cast<int>(k.integer >> 6)));
 }
 
-Extended PowerOfAnyExponent(Extended base, Extended exponent) {
+template <FaultChecks kChecks>
+ExtendedOf<kChecks> PowerOfAnyExponent(ExtendedOf<kChecks> base,
+                                       ExtendedOf<kChecks> exponent) {
+  using E = ExtendedOf<kChecks>;
   const Float80 b = base.value();
   const Float80 y = exponent.value();
-  if (!b.IsFinite()) RaiseOverflow();  // the model never passes one
-  if (!SignBit(b)) return PowerOfMagnitude(b, y);
-  if (y == Float80(0)) return Extended(1);
-  if (!IsWhole(y) || BinaryExponent(y) >= 64) RaiseIllegalFunctionCall();
-  const Extended magnitude = PowerOfMagnitude(-b, y);
+  if (!b.IsFinite()) {  // the model never passes one
+    E::Overflow();
+    return E(0);
+  }
+  if (!SignBit(b)) return PowerOfMagnitude<E>(b, y);
+  if (y == Float80(0)) return E(1);
+  if (!IsWhole(y) || BinaryExponent(y) >= 64) {
+    E::IllegalFunctionCall();
+    return E(0);
+  }
+  const E magnitude = PowerOfMagnitude<E>(-b, y);
   return IsOdd(y) ? -magnitude : magnitude;
 }
+
+#define QELN_DEFINE_FUNCTIONS_OF(kChecks)                          \
+  template ExtendedOf<kChecks> Sin<kChecks>(ExtendedOf<kChecks>);  \
+  template ExtendedOf<kChecks> Cos<kChecks>(ExtendedOf<kChecks>);  \
+  template ExtendedOf<kChecks> Tan<kChecks>(ExtendedOf<kChecks>);  \
+  template ExtendedOf<kChecks> Atan<kChecks>(ExtendedOf<kChecks>); \
+  template ExtendedOf<kChecks> Exp<kChecks>(ExtendedOf<kChecks>);  \
+  template ExtendedOf<kChecks> PowerOfAnyExponent<kChecks>(        \
+      ExtendedOf<kChecks>, ExtendedOf<kChecks>);
+QELN_DEFINE_FUNCTIONS_OF(FaultChecks::kEachOperation)
+QELN_DEFINE_FUNCTIONS_OF(FaultChecks::kEndOfPass)
+#undef QELN_DEFINE_FUNCTIONS_OF
 
 }  // namespace QELN_FLOAT80_BACKEND
 }  // namespace model

@@ -16,8 +16,9 @@ inline namespace QELN_FLOAT80_BACKEND {
 namespace {
 
 // The values that both reference surfaces read.
+template <class E>
 struct SurfaceInputs {
-  Extended Rn, SoilHeat, Delta, Lambda, Es, Ea, Tmean, Gamma, U;
+  E Rn, SoilHeat, Delta, Lambda, Es, Ea, Tmean, Gamma, U;
 };
 
 // The quantities of one reference surface, in the order they are set.
@@ -32,41 +33,48 @@ struct SurfaceResults {
 // Inline in its one caller, so that the instructions of the two surfaces,
 // which share no result, can be interleaved; every operation and its check
 // stay as written.
+template <class E>
 [[gnu::always_inline]] inline void ComputeReferenceSurface(
-    const SurfaceInputs& s, Extended WindFactor, int aero_factor,
+    const SurfaceInputs<E>& s, E WindFactor, int aero_factor,
     SurfaceResults r) {
-  const Extended net = s.Rn - s.SoilHeat;
-  const Extended RadTerm =
+  const E net = s.Rn - s.SoilHeat;
+  const E RadTerm =
       Assign(r.RadTerm, (net / ((s.Delta + WindFactor) * s.Lambda)) * s.Delta);
-  const Extended deficit = s.Es - s.Ea;
-  const Extended kelvin_slope = (s.Tmean + 273) * (s.Delta + WindFactor);
-  const Extended AeroTerm = Assign(
+  const E deficit = s.Es - s.Ea;
+  const E kelvin_slope = (s.Tmean + 273) * (s.Delta + WindFactor);
+  const E AeroTerm = Assign(
       r.AeroTerm, (((deficit / kelvin_slope) * s.Gamma) * s.U) * aero_factor);
-  const Extended ET = Assign(r.ET, RadTerm + AeroTerm);
-  const Extended LE = Assign(r.LE, ET * s.Lambda);
+  const E ET = Assign(r.ET, RadTerm + AeroTerm);
+  const E LE = Assign(r.LE, ET * s.Lambda);
   Assign(r.H, s.Rn - LE);
 }
 
 }  // namespace
 
+template <FaultChecks kChecks>
 void ComputeSurfacesAndHS(const DayInputs& in, DayValues* out) {
-  const Extended Lambda = StartupConstants().Lambda;
-  const Extended Tmean = out->Tmean;
-  const SurfaceInputs s{out->Rn, out->SoilHeat, out->Delta, Lambda, out->Es,
-                        out->Ea, Tmean,         out->Gamma, in.U};
-  ComputeReferenceSurface(
+  using E = ExtendedOf<kChecks>;
+  const E Lambda = StartupConstants().Lambda;
+  const E Tmean = out->Tmean;
+  const SurfaceInputs<E> s{out->Rn, out->SoilHeat, out->Delta, Lambda, out->Es,
+                           out->Ea, Tmean,         out->Gamma, in.U};
+  ComputeReferenceSurface<E>(
       s, out->WindFactorO, 900,
       {out->RadTermO, out->AeroTermO, out->ETo, out->LEo, out->Ho});
-  ComputeReferenceSurface(
+  ComputeReferenceSurface<E>(
       s, out->WindFactorR, 1600,
       {out->RadTermR, out->AeroTermR, out->ETr, out->LEr, out->Hr});
 
-  const Extended Tx = in.Tx;
-  const Extended Tn = in.Tn;
-  const Extended root = Power(Tx - Tn, 0.5f);
-  Assign(out->HS,
-         (((root * (Tmean + 17.8f)) * Extended(out->Ra)) * 0.0023f) / Lambda);
+  const E Tx = in.Tx;
+  const E Tn = in.Tn;
+  const E root = Power(Tx - Tn, 0.5f);
+  Assign(out->HS, (((root * (Tmean + 17.8f)) * E(out->Ra)) * 0.0023f) / Lambda);
 }
+
+template void ComputeSurfacesAndHS<FaultChecks::kEachOperation>(
+    const DayInputs&, DayValues*);
+template void ComputeSurfacesAndHS<FaultChecks::kEndOfPass>(const DayInputs&,
+                                                            DayValues*);
 
 }  // namespace QELN_FLOAT80_BACKEND
 }  // namespace model

@@ -16,33 +16,40 @@ namespace model {
 inline namespace QELN_FLOAT80_BACKEND {
 
 /// (Pressure ÷ Lambda) × 0.00163, not yet stored.
-inline Extended GammaOf(float Pressure) {
-  return (Extended(Pressure) / StartupConstants().Lambda) * 0.00163f;
+template <FaultChecks kChecks = FaultChecks::kEachOperation>
+inline ExtendedOf<kChecks> GammaOf(float Pressure) {
+  using E = ExtendedOf<kChecks>;
+  return (E(Pressure) / StartupConstants().Lambda) * 0.00163f;
 }
 
 /// (EsTmean ÷ Power(Tmean + 237.3, 2)) × 4099, not yet stored.
-inline Extended DeltaOf(float Tmean, float EsTmean) {
-  return (Extended(EsTmean) / Power(Extended(Tmean) + 237.3f, 2)) * 4099;
+template <FaultChecks kChecks = FaultChecks::kEachOperation>
+inline ExtendedOf<kChecks> DeltaOf(float Tmean, float EsTmean) {
+  using E = ExtendedOf<kChecks>;
+  return (E(EsTmean) / Power(E(Tmean) + 237.3f, 2)) * 4099;
 }
 
 /// The steps after SoilHeat: both reference surfaces and HS, from the
-/// values already in `out`.
+/// values already in `out`. On either form of the arithmetic.
+template <FaultChecks kChecks = FaultChecks::kEachOperation>
 void ComputeSurfacesAndHS(const DayInputs& in, DayValues* out);
 
 /// The second half of the day, Gamma to HS, from the first half's values in
 /// `out`; `terms` gives the
 /// stored Gamma (GammaOf) and Delta (DeltaOf) exactly as storing
 /// model::GammaOf and model::DeltaOf would, faults included.
-template <class ReferenceTerms>
+template <FaultChecks kChecks = FaultChecks::kEachOperation,
+          class ReferenceTerms>
 void ComputeEvapotranspiration(const SiteQuantities& site, const DayInputs& in,
                                ReferenceTerms&& terms, DayValues* out) {
-  const Extended U = in.U;
-  const Extended Gamma = out->Gamma = terms.GammaOf(site);
+  using E = ExtendedOf<kChecks>;
+  const E U = in.U;
+  const E Gamma = out->Gamma = terms.GammaOf(site);
   Assign(out->WindFactorO, ((U * 0.34f) + 1) * Gamma);
   Assign(out->WindFactorR, ((U * 0.38f) + 1) * Gamma);
   out->Delta = terms.DeltaOf(out->Tmean, out->EsTmean);
-  Assign(out->SoilHeat, 0);
-  ComputeSurfacesAndHS(in, out);
+  Assign(out->SoilHeat, E(0));
+  ComputeSurfacesAndHS<kChecks>(in, out);
 }
 
 }  // namespace QELN_FLOAT80_BACKEND

@@ -11,8 +11,10 @@
 // The fault flags are sticky: ClearFaultFlags() lowers them, and
 // FaultFlagsRaised() tells whether any operation since then was invalid,
 // divided a non-zero value by zero or overflowed (storing to single
-// precision included). On the x87 unit they are the unit's status flags, so
-// they show the operations the machine has carried out when they are read:
+// precision included). On the x87 unit they are the unit's status flags
+// and the same flags of the SSE unit (which the compiler may use for an
+// operation on two singles that is stored at once), so they show the
+// operations the machine has carried out when they are read:
 // a result stored to memory (or compared) before FaultFlagsRaised() is
 // counted, while an operation on constants that the compiler folded raises
 // nothing, and one whose result is still unused may be moved past the read.

@@ -17,38 +17,41 @@ namespace model {
 inline namespace QELN_FLOAT80_BACKEND {
 
 /// exp((T ÷ (T + 237.3)) × 17.27) × 0.6108 in kPa, not yet stored. A T of
-/// −237.3 divides by zero (error 11).
-Extended SatVapourPressure(float T);
+/// −237.3 divides by zero (error 11). On either form of the arithmetic.
+template <FaultChecks kChecks = FaultChecks::kEachOperation>
+ExtendedOf<kChecks> SatVapourPressure(float T);
 
 /// Sets Fcd, Tmean, the vapour pressures, EmissivityTerm, Rns, Rnl and Rn in
 /// order, from the inputs and the Rso already in `out`. `sat_vapour` gives
 /// the stored saturation vapour pressure of Tmean (OfMean) and of Tx, Tn and
-/// Td (OfInput), exactly as Store(SatVapourPressure(T)) would, faults included.
-template <class SatVapour>
+/// Td (OfInput), exactly as Store(SatVapourPressure(T)) would, faults included
+/// (a source for a deferred pass computes on DeferredExtended).
+template <FaultChecks kChecks = FaultChecks::kEachOperation, class SatVapour>
 void ComputeNetRadiation(const DayInputs& in, SatVapour&& sat_vapour,
                          DayValues* out) {
-  const Extended StefanBoltzmann = StartupConstants().StefanBoltzmann;
-  const Extended Rs = in.Rs;
-  const Extended Tx = in.Tx;
-  const Extended Tn = in.Tn;
-  const Extended Rso = out->Rso;
+  using E = ExtendedOf<kChecks>;
+  const E StefanBoltzmann = StartupConstants().StefanBoltzmann;
+  const E Rs = in.Rs;
+  const E Tx = in.Tx;
+  const E Tn = in.Tn;
+  const E Rso = out->Rso;
 
-  Extended Fcd = Assign(out->Fcd, ((Rs / Rso) * 1.35f) - 0.35f);
-  if (Fcd > 1) Fcd = Assign(out->Fcd, 1);
+  E Fcd = Assign(out->Fcd, ((Rs / Rso) * 1.35f) - 0.35f);
+  if (Fcd > 1) Fcd = Assign(out->Fcd, E(1));
   Assign(out->Tmean, (Tx + Tn) / 2);
   out->EsTmean = sat_vapour.OfMean(out->Tmean);
-  const Extended EsTx = out->EsTx = sat_vapour.OfInput(in.Tx);
-  const Extended EsTn = out->EsTn = sat_vapour.OfInput(in.Tn);
+  const E EsTx = out->EsTx = sat_vapour.OfInput(in.Tx);
+  const E EsTn = out->EsTn = sat_vapour.OfInput(in.Tn);
   Assign(out->Es, (EsTx + EsTn) / 2);
-  const Extended Ea = out->Ea = sat_vapour.OfInput(in.Td);
-  const Extended EmissivityTerm =
+  const E Ea = out->Ea = sat_vapour.OfInput(in.Td);
+  const E EmissivityTerm =
       Assign(out->EmissivityTerm, 0.34f - (Power(Ea, 0.5f) * 0.14f));
-  const Extended Rns = Assign(out->Rns, Rs * 0.77f);
+  const E Rns = Assign(out->Rns, Rs * 0.77f);
 
-  const Extended minus_fcd = -Fcd;
-  const Extended fourth_x = Power(Tx + 273.15f, 4);
-  const Extended fourth_n = Power(Tn + 273.15f, 4);
-  const Extended Rnl =
+  const E minus_fcd = -Fcd;
+  const E fourth_x = Power(Tx + 273.15f, 4);
+  const E fourth_n = Power(Tn + 273.15f, 4);
+  const E Rnl =
       Assign(out->Rnl, (((minus_fcd * (fourth_x + fourth_n)) * EmissivityTerm) *
                         StefanBoltzmann) /
                            2);

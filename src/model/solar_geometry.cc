@@ -18,49 +18,61 @@ Extended TenToMinusFive() {
   return value;
 }
 
-Extended DayAngle(Extended DayNumber, Extended Pi) {
+template <class E>
+E DayAngle(E DayNumber, E Pi) {
   return ((DayNumber * Pi) * 2) / 365;
 }
 
 }  // namespace
 
+template <FaultChecks kChecks>
 void ComputeSunsetAngle(DayValues* out) {
-  const Extended Pi = StartupConstants().Pi;
-  const Extended SunsetTerm = out->SunsetTerm;
+  using E = ExtendedOf<kChecks>;
+  const E Pi = StartupConstants().Pi;
+  const E SunsetTerm = out->SunsetTerm;
   if (SunsetTerm * SunsetTerm >= 1) Assign(out->SunsetAngle, Pi / 2);
   if (SunsetTerm * SunsetTerm < 1) {
-    const Extended half_pi = Pi / 2;
-    const Extended root = Sqrt(1 - (SunsetTerm * SunsetTerm));
+    const E half_pi = Pi / 2;
+    const E root = Sqrt(1 - (SunsetTerm * SunsetTerm));
     Assign(out->SunsetAngle, half_pi - Atan(SunsetTerm / root));
   }
 }
 
+template <FaultChecks kChecks>
 void ComputeSolarGeometry(const SiteQuantities& site, int16_t day_number,
                           DayValues* out) {
+  using E = ExtendedOf<kChecks>;
   const Constants& c = StartupConstants();
-  const Extended Pi = c.Pi;
-  const Extended phi = site.LatitudeRad;
-  const Extended DayNumber = day_number;
+  const E Pi = c.Pi;
+  const E phi = site.LatitudeRad;
+  const E DayNumber = day_number;
 
-  const Extended InverseDistance =
+  const E InverseDistance =
       Assign(out->InverseDistance, (Cos(DayAngle(DayNumber, Pi)) * 0.033f) + 1);
-  const Extended Declination =
+  const E Declination =
       Assign(out->Declination, Sin(DayAngle(DayNumber, Pi) - 1.39f) * 0.409f);
-  const Extended minus_tan_phi = -Tan(phi);
+  const E minus_tan_phi = -Tan(phi);
   Assign(out->SunsetTerm, minus_tan_phi * Tan(Declination));
-  ComputeSunsetAngle(out);
-  const Extended SunsetAngle = out->SunsetAngle;
+  ComputeSunsetAngle<kChecks>(out);
+  const E SunsetAngle = out->SunsetAngle;
 
-  const Extended left = (Sin(Declination) * Sin(phi)) * SunsetAngle;
-  const Extended right = (Cos(Declination) * Cos(phi)) * Sin(SunsetAngle);
-  const Extended GeometryTerm = Assign(out->GeometryTerm, left + right);
-  const Extended Ra = Assign(
+  const E left = (Sin(Declination) * Sin(phi)) * SunsetAngle;
+  const E right = (Cos(Declination) * Cos(phi)) * Sin(SunsetAngle);
+  const E GeometryTerm = Assign(out->GeometryTerm, left + right);
+  const E Ra = Assign(
       out->Ra,
-      (((Extended(c.SolarConstant) * InverseDistance) * GeometryTerm) / Pi) *
-          1440);
-  const Extended clear_sky = ((TenToMinusFive() * site.Elevation) * 2) + 0.75f;
+      (((E(c.SolarConstant) * InverseDistance) * GeometryTerm) / Pi) * 1440);
+  const E ten_to_minus_five = E::Exactly(TenToMinusFive().value());
+  const E clear_sky = ((ten_to_minus_five * site.Elevation) * 2) + 0.75f;
   Assign(out->Rso, clear_sky * Ra);
 }
+
+template void ComputeSunsetAngle<FaultChecks::kEachOperation>(DayValues*);
+template void ComputeSunsetAngle<FaultChecks::kEndOfPass>(DayValues*);
+template void ComputeSolarGeometry<FaultChecks::kEachOperation>(
+    const SiteQuantities&, int16_t, DayValues*);
+template void ComputeSolarGeometry<FaultChecks::kEndOfPass>(
+    const SiteQuantities&, int16_t, DayValues*);
 
 }  // namespace QELN_FLOAT80_BACKEND
 }  // namespace model

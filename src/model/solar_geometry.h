@@ -10,6 +10,7 @@
 
 #include "model/day_values.h"
 #include "model/float80.h"
+#include "model/number_model.h"
 #include "model/site_quantities.h"
 
 namespace model {
@@ -17,12 +18,15 @@ inline namespace QELN_FLOAT80_BACKEND {
 
 /// Sets InverseDistance, Declination, SunsetTerm, SunsetAngle, GeometryTerm,
 /// Ra and Rso, in that order. A LatitudeRad of magnitude 2^31 or more is
-/// error 5 at the sunset term.
+/// error 5 at the sunset term. On either form of the arithmetic (made for
+/// both in solar_geometry.cc).
+template <FaultChecks kChecks = FaultChecks::kEachOperation>
 void ComputeSolarGeometry(const SiteQuantities& site, int16_t day_number,
                           DayValues* out);
 
 /// Sets SunsetAngle from SunsetTerm: π/2 when the term's square is 1 or
 /// more, else its arc cosine as π/2 − arctan(s/√(1 − s²)).
+template <FaultChecks kChecks = FaultChecks::kEachOperation>
 void ComputeSunsetAngle(DayValues* out);
 
 }  // namespace QELN_FLOAT80_BACKEND

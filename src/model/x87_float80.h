@@ -5,7 +5,9 @@
 // expects the unit set to 64-bit precision and rounding to nearest (see
 // PrepareFloat80Arithmetic). The square root and the scaling are the unit's
 // own instructions, so no function of the C library is called. The fault
-// flags are the unit's sticky status flags: they show the operations whose
+// flags are the unit's sticky status flags, together with the SSE unit's (an
+// exactly rounded operation on two singles that is stored at once may be
+// compiled to a single-precision instruction): they show the operations whose
 // results have been used, stored or compared before they are read.
 #ifndef QELN_MODEL_X87_FLOAT80_H_
 #define QELN_MODEL_X87_FLOAT80_H_
@@ -89,15 +91,28 @@ class X87Float80 {
   bool IsFinite() const { return __builtin_fabsl(v_) <= LDBL_MAX; }
   friend bool operator>=(X87Float80 a, X87Float80 b) { return a.v_ >= b.v_; }
 
-  /// The raised fault flags among kFaultFlags.
+  /// The raised fault flags among kFaultFlags: the unit's, and the same
+  /// flags of the SSE unit, where the compiler may carry out an operation
+  /// on two singles whose result is stored at once (a single-precision
+  /// instruction gives the same bits).
   static unsigned FaultFlags() {
     uint16_t status;
+    uint32_t sse_status;
     asm volatile("fnstsw %0" : "=am"(status)::"memory");
-    return status & kFaultFlags;
+    asm volatile("stmxcsr %0" : "=m"(sse_status)::"memory");
+    return (status | sse_status) & kFaultFlags;
   }
-  static void ClearFaultFlags() { asm volatile("fnclex" ::: "memory"); }
+  static void ClearFaultFlags() {
+    uint32_t sse_status;
+    asm volatile("fnclex\n\tstmxcsr %0" : "=m"(sse_status)::"memory");
+    sse_status &= ~kSseStatusFlags;
+    asm volatile("ldmxcsr %0" ::"m"(sse_status) : "memory");
+  }
 
  private:
+  // The six exception flags of MXCSR, below its masks.
+  static constexpr uint32_t kSseStatusFlags = 0x3f;
+
   static X87Float80 Of(long double v) {
     X87Float80 x;
     x.v_ = v;

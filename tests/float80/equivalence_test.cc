@@ -142,5 +142,68 @@ TEST(Float80EquivalenceTest, EveryFieldOfTheDay) {
   EXPECT_LT(faults, kDays / 4);
 }
 
+TEST(Float80EquivalenceTest, DaysThroughDayModel) {
+  // DayModel finds faults from the flags at the end of the day, which each
+  // arithmetic keeps in its own way: on both, every day of a site must give
+  // the plain computation's error, and its bits where there is none. The
+  // days of a site repeat their temperatures, so the kept tables serve them.
+  constexpr size_t kFields = sizeof(model::DayValues) / sizeof(float);
+  constexpr int kSites = 12;
+  const size_t per_site = kDays / kSites;
+  Sequence s(3000);
+  int differing = 0, faults = 0;
+  for (int site = 0; site < kSites; ++site) {
+    const Day first = DayOf(s);
+    // Faults that no flag shows (HS of −0, an exponential beyond its limit),
+    // and one that only a single-precision sum shows (at the pole).
+    std::vector<model::DayInputs> days = {
+        {180, 25, -0.0f, 0, 2, 10},
+        {180, 25, 30, 15, 2, -237.66f},
+        {-26670, 2.9887834e38f, 6.5659653e-18f, -1.3962912e-16f,
+         -1.0466844e-12f, 2.8400921e-06f}};
+    while (days.size() < per_site) {
+      model::DayInputs in = DayOf(s).in;
+      if (days.size() % 3 == 1) in.Td = days.back().Tx;
+      if (days.size() % 4 == 3) in = days[s.Below(days.size())];
+      days.push_back(in);
+    }
+    // A site beyond the latitude limit fails on every day, from a domain
+    // test alone; -37500 m takes the clear-sky radiation to 0.
+    const float latitude = site == 0   ? 1.3e11f
+                           : site == 2 ? 90
+                                       : first.latitude;
+    const float elevation = site == 1   ? -37500
+                            : site == 2 ? 0
+                                        : first.elevation;
+    std::array<float, kFields> unset;
+    unset.fill(-7777);
+    const auto fresh = std::bit_cast<model::DayValues>(unset);
+    std::vector<model::DayValues> plain(per_site, fresh), a = plain, b = plain;
+    std::vector<int> plain_errors(per_site), a_errors(per_site),
+        b_errors(per_site);
+    x87::ComputeDays(latitude, elevation, days.data(), per_site, false,
+                     plain.data(), plain_errors.data());
+    x87::ComputeDays(latitude, elevation, days.data(), per_site, true, a.data(),
+                     a_errors.data());
+    soft::ComputeDays(latitude, elevation, days.data(), per_site, true,
+                      b.data(), b_errors.data());
+    for (size_t i = 0; i < per_site; ++i) {
+      faults += plain_errors[i] != 0;
+      const bool same = a_errors[i] == plain_errors[i] &&
+                        b_errors[i] == plain_errors[i] &&
+                        (plain_errors[i] != 0 ||
+                         (std::memcmp(&a[i], &plain[i], sizeof a[i]) == 0 &&
+                          std::memcmp(&b[i], &plain[i], sizeof b[i]) == 0));
+      if (!same && differing++ < kShown) {
+        ADD_FAILURE() << "site " << site << ", day " << i << ": errors "
+                      << plain_errors[i] << " plain, " << a_errors[i]
+                      << " x87, " << b_errors[i] << " soft";
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(faults, static_cast<int>(per_site));
+}
+
 }  // namespace
 }  // namespace probe

@@ -120,19 +120,22 @@ int ComputeDay(float latitude, float elevation, const model::DayInputs& in,
 }
 
 void ComputeDays(float latitude, float elevation, const model::DayInputs* in,
-                 size_t n, bool day_model, model::DayValues* out) {
+                 size_t n, bool day_model, model::DayValues* out, int* errors) {
   model::SiteQuantities site{latitude, elevation};
   model::ComputeSiteQuantities(&site);
   model::DayModel cached(site);
   for (size_t i = 0; i < n; ++i) {
+    int error = 0;
     try {
       if (day_model) {
         cached.ComputeDay(in[i], &out[i]);
       } else {
         PlainDay(site, in[i], &out[i]);
       }
-    } catch (const errors::RunError&) {
+    } catch (const errors::RunError& e) {
+      error = e.number;
     }
+    if (errors != nullptr) errors[i] = error;
   }
 }
 

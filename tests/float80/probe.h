@@ -47,11 +47,12 @@ struct Outcome {
   /* fault. The run-time error, or 0. */                                      \
   int ComputeDay(float latitude, float elevation, const model::DayInputs& in, \
                  model::DayValues* out);                                      \
-  /* n days of one site, through DayModel or the plain functions; a */        \
-  /* day that faults leaves its values as they were. */                       \
+  /* n days of one site, through DayModel or the plain functions, with */     \
+  /* each day's run-time error (or 0) where `errors` is given; a day that */  \
+  /* faults leaves its values as they were. */                                \
   void ComputeDays(float latitude, float elevation,                           \
                    const model::DayInputs* in, size_t n, bool day_model,      \
-                   model::DayValues* out);
+                   model::DayValues* out, int* errors = nullptr);
 
 namespace x87 {
 QELN_PROBE_FUNCTIONS
