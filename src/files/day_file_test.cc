@@ -427,6 +427,9 @@ TEST_F(DayFileTest, SignalAtAnyMomentLeavesWholeLines) {
         for (const std::string& line : lines) day_file.WriteDayLine(line);
         for (;;) pause();
       }
+      // Only the child holds the writing end, so a child that the signal
+      // ends before it says it is ready gives an end of file, not a wait.
+      close(ready[1]);
       const timespec delay = {0, 100000 + round * 150000L};
       std::string bytes;
       if (pipe_file) {
@@ -436,9 +439,10 @@ TEST_F(DayFileTest, SignalAtAnyMomentLeavesWholeLines) {
         close(fd);
       }
       char byte;
-      ASSERT_EQ(read(ready[0], &byte, 1), 1);
+      // On a pipe the signal may land before the child says it is ready.
+      const ssize_t said = read(ready[0], &byte, 1);
+      ASSERT_TRUE(said == 1 || (pipe_file && said == 0));
       close(ready[0]);
-      close(ready[1]);
       if (!pipe_file) {
         nanosleep(&delay, nullptr);
         kill(pid, SIGTERM);
