@@ -37,7 +37,7 @@ target_link_libraries(qeln_float80_tests PRIVATE ${QELN_FLOAT80_LIBS}
                       GTest::gtest GTest::gtest_main)
 target_compile_definitions(qeln_float80_tests PRIVATE
   QELN_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
-gtest_discover_tests(qeln_float80_tests DISCOVERY_TIMEOUT 60)
+gtest_discover_tests(qeln_float80_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 
 # The day's speed on both arithmetics (x86-64 only).
 if(QELN_BENCH AND TARGET qeln_model_soft)

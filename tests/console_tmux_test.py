@@ -108,7 +108,7 @@ def screen_with_days(folder, first_day_row):
             for i, text in enumerate(day_rows(folder))}
 
 
-def run_case(qeln, what, folder, type_name, want_rows, finish_row, cursor_row,
+def run_case(qeln, what, folder, type_name, want_rows, finish_row,
              finish_text=FINISH.rstrip()):
     pane = Pane(qeln, folder)
     try:
@@ -134,9 +134,11 @@ def run_case(qeln, what, folder, type_name, want_rows, finish_row, cursor_row,
     check(what + ": cursor hidden at the final key", waiting_cursor[2], False)
     check(what + ": exit status", status, 0)
     check(what + ": terminal mode given back", mode_kept, True)
-    check(what + ": screen kept at the end", final_rows, waiting_rows)
-    check(what + ": user's cursor shown where the run left it",
-          final_cursor, (1, cursor_row, True))
+    # The prompt's line below the screen's row 25 moves the screen up by one.
+    check(what + ": screen kept at the end", final_rows,
+          waiting_rows[1:] + [""])
+    check(what + ": user's cursor shown on a fresh line below the screen",
+          final_cursor, (1, 25, True))
 
 
 def test_three_files_with_corrections(qeln):
@@ -159,7 +161,7 @@ def test_three_files_with_corrections(qeln):
         "prompt_row": 5, "first_day_row": 6,
         1: path, 2: cells.rstrip(), 3: FREE_ROW, 4: "", 5: PROMPT + "beta",
         23: HEADER[80:], 24: "",
-    }, finish_row=22, cursor_row=23)
+    }, finish_row=22)
     assert_no_faults(failures)
 
 
@@ -177,7 +179,7 @@ def test_four_files(qeln):
         "prompt_row": 6, "first_day_row": 7,
         1: os.path.realpath(folder), 2: cells.rstrip(), 3: "", 4: FREE_ROW,
         5: "", 6: PROMPT + "beta", 24: "",
-    }, finish_row=23, cursor_row=24, finish_text=FINISH + HEADER[-1])
+    }, finish_row=23, finish_text=FINISH + HEADER[-1])
     assert_no_faults(failures)
 
 
@@ -196,8 +198,7 @@ def test_redo_from_start(qeln):
             5: PROMPT + "a,b", 6: "", 7: "Redo from start", 8: PROMPT + "beta",
             23: HEADER[80:], 24: ""}
     want.update({row: "" for row in range(14, 23)})
-    run_case(qeln, "redo from start", folder, type_name, want, finish_row=13,
-             cursor_row=14)
+    run_case(qeln, "redo from start", folder, type_name, want, finish_row=13)
     assert_no_faults(failures)
 
 

@@ -15,13 +15,15 @@ SRC = SOURCE_DIR / "src"
 # Folder -> the other folders of src/ whose headers it may include.
 MAY_INCLUDE = {
     "errors": set(),
+    "io": set(),
     "model": {"errors"},
-    "files": {"errors"},
+    "files": {"errors", "io"},
     "format": {"errors"},
-    "console": {"errors"},
+    "console": {"errors", "io"},
     "check": {"errors", "model", "files"},
-    "driver": {"errors", "model", "files", "format", "console", "check"},
-    "testing": {"errors", "model", "files", "format", "console", "check"},
+    "driver": {"errors", "io", "model", "files", "format", "console", "check"},
+    "testing": {"errors", "io", "model", "files", "format", "console",
+                "check"},
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)

@@ -1,36 +1,59 @@
-"""The ending signals: no finished day line is lost.
+"""The ending signals: no finished day line is lost, none is written twice,
+and the terminal and the stream are left whole.
 
-qeln runs with standard input a pipe that stays open, so it waits at the
-final key ("Press any key to finish ") with its last day lines still in the
-day file's buffer. SIGHUP, SIGTERM, SIGINT or SIGQUIT must then leave the day
-file complete, byte for byte as a run that ends with the key writes it, and
-end the process with 128 + the signal number. A signal at the name prompt
-ends the run before any day file exists. A reader of the standard output that
-goes away in the middle of a run (SIGPIPE) ends it the same way: the day file
-then holds every day line written so far, each one whole.
+A signal at a fixed place: at the final key wait, with the last day lines
+still in the day file's buffer, each ending signal must leave the day file
+byte for byte as a run that ends with the key writes it, and end the process
+with 128 + the signal number; at the name prompt no day file exists yet; a
+reader of the standard output that goes away (SIGPIPE) leaves whole lines.
+
+A signal at a random moment of a long run, on a stream, on a terminal (a
+tmux pane) and into a day file that is a named pipe: the day file must be
+the finished run's up to one of its line ends, the stream log must end at a
+line end at most one day line ahead of the day file, and the terminal must
+be back in its mode with the cursor on a fresh line below the screen.
 """
-import functools
 import os
+import random
 import select
 import signal
 import subprocess
 import tempfile
+import threading
 import time
 
 import pytest
 
-from conftest import rows
+from conftest import qeln_binary, rows
+from station_runs import (PRESS, PROMPT, FinishedRun, below_the_screen_faults,
+                          read_file, station, whole_line_faults)
+from tmux_pane import Pane
 
-SITE_BLOCK = b"Station,40,-105.08,1000,2,0,0,0\r\nCalDate,DOY,Rs,Tx,Tn,U,Td\r\n"
-TWO_DAYS = (SITE_BLOCK + b"6/29/98,180,25,30,15,2,10\r\n"
+TWO_DAYS = (b"Station,40,-105.08,1000,2,0,0,0\r\nCalDate,DOY,Rs,Tx,Tn,U,Td\r\n"
+            b"6/29/98,180,25,30,15,2,10\r\n"
             b"6/30/98,181,26.3,31.2,14.6,1.8,9.4\r\n")
 # More than 512 bytes of day file: some blocks are on the disk at the key
 # wait, the rest is in the buffer.
-MANY_DAYS = SITE_BLOCK + b"".join(
-    b"7/%d/98,%d,25,30,15,2,10\r\n" % (n, 181 + n) for n in range(1, 31))
+MANY_DAYS = station(30)
+# Long enough that a signal at a random moment mostly lands in the days.
+LONG = station(30000)
 
-PRESS = b"Press any key to finish "
-PROMPT = b"Filename w/o ext. (.csv):    "
+# The ending signals a run is sent at random; SIGHUP, SIGINT and SIGQUIT,
+# which a shell may have set to be ignored, only at the fixed places.
+RANDOM_SIGNALS = [signal.SIGTERM, signal.SIGUSR1, signal.SIGUSR2,
+                  signal.SIGALRM, signal.SIGXCPU]
+SEED = int(os.environ.get("QELN_SIGNAL_SEED", "0")) or random.randrange(1 << 30)
+STREAM_TRIALS = 60
+TERMINAL_TRIALS = 40
+PIPE_TRIALS = 50
+
+
+@pytest.fixture(scope="module")
+def finished():
+    """The finished runs of the three station files."""
+    binary = qeln_binary()
+    return {name: FinishedRun(binary, data) for name, data in
+            (("two", TWO_DAYS), ("many", MANY_DAYS), ("long", LONG))}
 
 
 def read_until(stream, text, deadline):
@@ -48,82 +71,73 @@ def read_until(stream, text, deadline):
     return seen
 
 
-# The day file wanted in a row: that of the same run ended with its key.
-FINISHED = "finished"
+def wait_for_prompt(path, deadline_seconds=30):
+    """Waits until the stream log at `path` shows the prompt: from then on
+    the run's signal handling is in place."""
+    deadline = time.monotonic() + deadline_seconds
+    while time.monotonic() < deadline:
+        if PROMPT in (read_file(path) or b""):
+            return True
+        time.sleep(0.001)
+    return False
 
 
-@functools.lru_cache(maxsize=None)
-def finished_day_file(qeln, station):
-    """The day file of a run that ends with the key."""
-    with tempfile.TemporaryDirectory() as folder:
-        with open(os.path.join(folder, "STN.csv"), "wb") as f:
-            f.write(station)
-        subprocess.run([qeln], cwd=folder, input=b"STN\r\r",
-                       capture_output=True, timeout=60, check=True)
-        with open(os.path.join(folder, "STN.day"), "rb") as f:
-            return f.read()
+def in_folder(station_bytes):
+    folder = tempfile.TemporaryDirectory()
+    with open(os.path.join(folder.name, "STN.csv"), "wb") as f:
+        f.write(station_bytes)
+    return folder
 
 
 # name, station file, signal, typed input, text after which the signal is
-# sent, and the day file wanted (FINISHED, or None: there is none).
-CASES = [
-    ("SIGHUP at the final key", TWO_DAYS, signal.SIGHUP, b"STN\r", PRESS,
-     FINISHED),
-    ("SIGTERM at the final key", TWO_DAYS, signal.SIGTERM, b"STN\r",
-     PRESS, FINISHED),
-    ("SIGINT at the final key", TWO_DAYS, signal.SIGINT, b"STN\r", PRESS,
-     FINISHED),
-    ("SIGQUIT at the final key", TWO_DAYS, signal.SIGQUIT, b"STN\r",
-     PRESS, FINISHED),
-    ("SIGTERM at the final key, blocks already written", MANY_DAYS,
-     signal.SIGTERM, b"STN\r", PRESS, FINISHED),
-    ("SIGHUP at the name prompt", TWO_DAYS, signal.SIGHUP, b"", PROMPT,
-     None),
+# sent, and whether the finished run's day file is wanted (or none at all).
+FIXED_CASES = [
+    ("SIGHUP at the final key", "two", signal.SIGHUP, b"STN\r", PRESS, True),
+    ("SIGTERM at the final key", "two", signal.SIGTERM, b"STN\r", PRESS,
+     True),
+    ("SIGINT at the final key", "two", signal.SIGINT, b"STN\r", PRESS, True),
+    ("SIGQUIT at the final key", "two", signal.SIGQUIT, b"STN\r", PRESS,
+     True),
+    ("SIGXCPU at the final key", "two", signal.SIGXCPU, b"STN\r", PRESS,
+     True),
+    ("SIGALRM at the final key", "two", signal.SIGALRM, b"STN\r", PRESS,
+     True),
+    ("SIGUSR1 at the final key", "two", signal.SIGUSR1, b"STN\r", PRESS,
+     True),
+    ("SIGUSR2 at the final key", "two", signal.SIGUSR2, b"STN\r", PRESS,
+     True),
+    ("SIGTERM at the final key, blocks already written", "many",
+     signal.SIGTERM, b"STN\r", PRESS, True),
+    ("SIGHUP at the name prompt", "two", signal.SIGHUP, b"", PROMPT, False),
 ]
 
 
-@pytest.mark.parametrize("name, station, signal_number, typed, wait_for, "
-                         "want_day", rows(CASES))
-def test_signal(qeln, name, station, signal_number, typed, wait_for,
-                want_day):
-    if want_day == FINISHED:
-        want_day = finished_day_file(qeln, station)
-    with tempfile.TemporaryDirectory() as folder:
-        with open(os.path.join(folder, "STN.csv"), "wb") as f:
-            f.write(station)
+@pytest.mark.parametrize("name,station_name,signal_number,typed,wait_for,"
+                         "day_file_made", rows(FIXED_CASES))
+def test_signal_at_a_fixed_place(qeln, finished, name, station_name,
+                                 signal_number, typed, wait_for,
+                                 day_file_made):
+    run = finished[station_name]
+    with in_folder(TWO_DAYS if station_name == "two" else MANY_DAYS) as folder:
         p = subprocess.Popen([qeln], cwd=folder, stdin=subprocess.PIPE,
                              stdout=subprocess.PIPE)
         p.stdin.write(typed)
         p.stdin.flush()
         seen = read_until(p.stdout, wait_for, time.monotonic() + 30)
-        if seen is not None:
-            time.sleep(0.1)  # into the key wait itself
+        time.sleep(0.1)  # into the key wait itself
         p.send_signal(signal_number)
         status = p.wait(timeout=30)
         p.stdin.close()
         p.stdout.close()
-        faults = []
-        if seen is None:
-            faults.append("never reached %r" % wait_for)
-        if status != 128 + signal_number:
-            faults.append("status %d, want %d" % (status, 128 + signal_number))
-        path = os.path.join(folder, "STN.day")
-        got = open(path, "rb").read() if os.path.exists(path) else None
-        if got != want_day:
-            faults.append("day file of %s bytes, want %s" % (
-                None if got is None else len(got),
-                None if want_day is None else len(want_day)))
-        assert not faults, "; ".join(faults)
+        got = read_file(os.path.join(folder, "STN.day"))
+    assert seen is not None, "never reached %r" % wait_for
+    assert status == 128 + signal_number
+    assert got == (run.day_file if day_file_made else None)
 
 
-def test_sigpipe_while_the_days_stream_out(qeln):
+def test_sigpipe_while_the_days_stream_out(qeln, finished):
     """The standard output's reader goes away while the days stream out."""
-    station = SITE_BLOCK + b"".join(
-        b"7/1/98,%d,25,30,15,2,10\r\n" % (n % 365 + 1) for n in range(3000))
-    whole = finished_day_file(qeln, station)
-    with tempfile.TemporaryDirectory() as folder:
-        with open(os.path.join(folder, "STN.csv"), "wb") as f:
-            f.write(station)
+    with in_folder(LONG) as folder:
         p = subprocess.Popen([qeln], cwd=folder, stdin=subprocess.PIPE,
                              stdout=subprocess.PIPE)
         p.stdin.write(b"STN\r\r")
@@ -131,11 +145,147 @@ def test_sigpipe_while_the_days_stream_out(qeln):
         read_until(p.stdout, PROMPT, time.monotonic() + 30)
         p.stdout.close()  # nobody reads the day lines
         status = p.wait(timeout=60)
-        got = open(os.path.join(folder, "STN.day"), "rb").read()
-    faults = []
-    if status != 128 + signal.SIGPIPE:
-        faults.append("status %d, want %d" % (status, 128 + signal.SIGPIPE))
-    if not got.endswith(b"\r\n") or whole[:len(got)] != got:
-        faults.append("day file of %d bytes is not whole lines of the run's"
-                      % len(got))
-    assert not faults, "; ".join(faults)
+        got = read_file(os.path.join(folder, "STN.day"))
+    assert status == 128 + signal.SIGPIPE
+    assert whole_line_faults(got, finished["long"].day_file) == []
+
+
+def trial_moment(trial, longest):
+    """The signal and the delay of one trial: reproducible from SEED."""
+    chance = random.Random(SEED * 1000 + trial)
+    return (RANDOM_SIGNALS[trial % len(RANDOM_SIGNALS)],
+            chance.uniform(0, longest))
+
+
+def log_faults(log, full_log, day_file):
+    """The stream log of a stopped run: the finished log up to a line end
+    (or up to the prompt, which is sent whole before the name is read), and
+    at most one day line ahead of the day file. The rows before the prompt
+    (the folder, the free bytes) differ from run to run: only their count
+    is compared."""
+    head, _, tail = full_log.partition(PROMPT)
+    if PROMPT not in log:
+        if log.count(b"\r\n") > head.count(b"\r\n"):
+            return ["the log (%d bytes) has no prompt" % len(log)]
+        return [] if not log or log.endswith(b"\r\n") else [
+            "the log (%d bytes) ends inside a line: %r" % (len(log), log[-40:])]
+    log_head, _, log_tail = log.partition(PROMPT)
+    if log_head.count(b"\r\n") != head.count(b"\r\n"):
+        return ["the log has %d rows before the prompt, want %d"
+                % (log_head.count(b"\r\n"), head.count(b"\r\n"))]
+    if tail[:len(log_tail)] != log_tail:
+        return ["the log (%d bytes) is not a prefix of the finished run's"
+                % len(log)]
+    if log_tail and not log_tail.endswith(b"\r\n"):
+        return ["the log (%d bytes) ends inside a line: %r"
+                % (len(log), log[-40:])]
+    # The name's line, then the days, then the final line.
+    log_days = max(0, log_tail.count(b"\r\n") - 1)
+    file_days = max(0, (day_file or b"").count(b"\r\n") - 2)
+    if log_days and not file_days <= log_days <= file_days + 1:
+        return ["the log holds %d day lines, the day file %d"
+                % (log_days, file_days)]
+    return []
+
+
+@pytest.mark.parametrize("trial", range(STREAM_TRIALS),
+                         ids=["stream-%02d" % t for t in range(STREAM_TRIALS)])
+def test_stream_signal_at_a_random_moment(qeln, finished, trial):
+    run = finished["long"]
+    signal_number, delay = trial_moment(trial, 1.2 * run.seconds)
+    with in_folder(LONG) as folder:
+        with open(os.path.join(folder, "log"), "wb") as log:
+            p = subprocess.Popen([qeln], cwd=folder, stdin=subprocess.PIPE,
+                                 stdout=log)
+            assert wait_for_prompt(os.path.join(folder, "log"))
+            p.stdin.write(b"STN\r")  # no final key: the pipe stays open
+            p.stdin.flush()
+            time.sleep(delay)
+            p.send_signal(signal_number)
+            status = p.wait(timeout=60)
+            p.stdin.close()
+        day_file = read_file(os.path.join(folder, "STN.day"))
+        log_bytes = read_file(os.path.join(folder, "log"))
+    what = "seed %d, %s after %.3f s" % (SEED, signal_number.name, delay)
+    assert status == 128 + signal_number, what
+    if day_file is not None:
+        assert whole_line_faults(day_file, run.day_file) == [], what
+    assert log_faults(log_bytes, run.log, day_file) == [], what
+
+
+@pytest.mark.parametrize("trial", range(TERMINAL_TRIALS),
+                         ids=["terminal-%02d" % t
+                              for t in range(TERMINAL_TRIALS)])
+def test_terminal_signal_at_a_random_moment(qeln, finished, trial):
+    """The screen's frames take longer than the stream: twice its time."""
+    run = finished["long"]
+    signal_number, delay = trial_moment(trial, 2 * run.seconds)
+    with in_folder(LONG) as folder:
+        pane = Pane(qeln, folder)
+        try:
+            assert pane.wait_for_text(PROMPT.decode().rstrip())
+            assert pane.wait_for_raw_mode()
+            pane.text("STN")
+            pane.keys("Enter")
+            time.sleep(delay)
+            os.kill(pane.qeln_pid(), signal_number)
+            status = pane.wait_exited()
+            cursor = pane.cursor()
+            rows = pane.rows()
+            mode_kept = pane.mode_kept()
+        finally:
+            pane.close()
+        day_file = read_file(os.path.join(folder, "STN.day"))
+    what = "seed %d, %s after %.3f s" % (SEED, signal_number.name, delay)
+    assert status == 128 + signal_number, what
+    assert mode_kept, what
+    assert below_the_screen_faults(rows, cursor) == [], what
+    if day_file is not None:
+        assert whole_line_faults(day_file, run.day_file) == [], what
+
+
+def read_pipe(path, into):
+    with open(path, "rb") as f:
+        into.append(f.read())
+
+
+def release_reader(path):
+    """A run stopped before it opened its day file leaves the reader waiting
+    in its open for a writer: one that writes nothing lets it go."""
+    try:
+        os.close(os.open(path, os.O_WRONLY | os.O_NONBLOCK))
+    except OSError:
+        pass  # the reader has its data and is gone
+
+
+@pytest.mark.parametrize("trial", range(PIPE_TRIALS),
+                         ids=["pipe-%02d" % t for t in range(PIPE_TRIALS)])
+def test_named_pipe_day_file_signal_at_a_random_moment(qeln, finished, trial):
+    """A pipe has no file position: the signal path must know from its own
+    count how much of a block the pipe took."""
+    run = finished["long"]
+    signal_number, delay = trial_moment(trial, 1.2 * run.seconds)
+    with in_folder(LONG) as folder:
+        path = os.path.join(folder, "STN.day")
+        os.mkfifo(path)
+        got = []
+        reader = threading.Thread(target=read_pipe, args=(path, got),
+                                  daemon=True)
+        reader.start()
+        log_path = os.path.join(folder, "log")
+        with open(log_path, "wb") as log:
+            p = subprocess.Popen([qeln], cwd=folder, stdin=subprocess.PIPE,
+                                 stdout=log)
+        assert wait_for_prompt(log_path)
+        p.stdin.write(b"STN\r")
+        p.stdin.flush()
+        time.sleep(delay)
+        p.send_signal(signal_number)
+        status = p.wait(timeout=60)
+        p.stdin.close()
+        release_reader(path)
+        reader.join(timeout=60)
+    what = "seed %d, %s after %.3f s" % (SEED, signal_number.name, delay)
+    assert status == 128 + signal_number, what
+    assert got, "the reader of the pipe got nothing back"
+    assert whole_line_faults(got[0], run.day_file) == [], what

@@ -78,7 +78,9 @@ def test_redirected_standard_error_leaves_the_screen(qeln, tmp_path):
         before = pane.rows()
         pane.keys("x")
         assert pane.wait_exited() == 5
-        assert pane.rows() == before
+        # Only the fresh line below the screen, where the shell goes on.
+        assert pane.rows() == before[1:] + [""]
+        assert pane.cursor()[:2] == (1, 25)
         assert (tmp_path / "err").read_bytes() == (
             b"qeln: STN.csv line 4 (day 2): error 5, Illegal function call;"
             b" 1 day written\n")

@@ -31,7 +31,7 @@ git clone -q . "$clone/qeln"
 ctest_counted "$clone/qeln/build"
 rm -rf "$clone"
 
-tools/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DQELN_SANITIZE=ON -DBUILD_TESTING=ON
+tools/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQELN_SANITIZE=ON -DBUILD_TESTING=ON
 ctest_counted build-asan
 tools/test-libcxx.sh
 tools/test-aarch64.sh

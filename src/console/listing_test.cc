@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "testing/error_of.h"
 #include "testing/fake_console.h"
@@ -61,12 +61,16 @@ TEST_F(ListingTest, MatchingFilesAndFoldersOnly) {
                           "A       .CSV      ", "b       .csv      ",
                           "old     .csv<DIR> ", "link    .csv      "}));
   EXPECT_EQ(Row(3), "");  // four entries: the row after them stays empty
-  std::smatch free;
+  // " N Bytes free", N in full decimal digits.
   const std::string free_row = Row(4);
-  ASSERT_TRUE(
-      std::regex_match(free_row, free, std::regex(" ([0-9]+) Bytes free")));
+  const std::string_view suffix = " Bytes free";
+  ASSERT_GT(free_row.size(), 1 + suffix.size());
+  ASSERT_TRUE(free_row.starts_with(' ') && free_row.ends_with(suffix));
+  const std::string count =
+      free_row.substr(1, free_row.size() - 1 - suffix.size());
+  ASSERT_EQ(count.find_first_not_of("0123456789"), std::string::npos);
   // The whole count, not cut to 32 bits (other work may change it a little).
-  const double listed = std::stod(free[1]);
+  const double listed = std::stod(count);
   const double available = static_cast<double>(fs::space(".").available);
   EXPECT_NEAR(listed, available, 64.0 * 1024 * 1024);
   EXPECT_EQ(console_.grid().row(), 5);

@@ -7,22 +7,28 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 #include "errors/errno_tables.h"
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
+#include "io/accounted_write.h"
+#include "io/non_blocking_output.h"
 
 namespace console {
 namespace {
 
-constexpr size_t kFlushSize = 1 << 16;
-constexpr std::string_view kLineEnd = "\r\n";
-// The longest line put in place in the buffer; a longer one is made in the
-// console's own room. A line that sends the buffer ends at 64 KiB or more,
-// so it starts behind the line end that the emptied buffer takes first.
-constexpr size_t kLargestLineInPlace = 4096;
-static_assert(kFlushSize - kLargestLineInPlace >= kLineEnd.size());
+constexpr char kLineEnd[] = {'\r', '\n'};
+
+// Stores a value the signal path reads, in program order.
+void Publish(std::atomic<int64_t>& target, int64_t value) {
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  target.store(value, std::memory_order_relaxed);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+int64_t Read(const std::atomic<int64_t>& source) {
+  return source.load(std::memory_order_relaxed);
+}
 
 // Whether the few bytes at `text` (a date's) hold a CR or an LF: every byte
 // looked at, without a branch or a call.
@@ -33,6 +39,8 @@ bool HoldsLineBreak(const char* text, size_t size) {
 }
 
 }  // namespace
+
+std::atomic<StreamConsole*> StreamConsole::in_use_{nullptr};
 
 // An output left non-blocking by whoever started the run, with a slow
 // reader: wait until it takes bytes again.
@@ -45,10 +53,14 @@ void StreamConsole::WaitForRoom() {
 StreamConsole::StreamConsole(int output_fd, int input_fd,
                              Keyboard::Source input)
     : output_fd_(output_fd), keyboard_(input_fd, input) {
-  Reserve(kFlushSize + kLargestLineInPlace);
+  in_use_.store(this);
 }
 
-StreamConsole::~StreamConsole() { Restore(); }
+StreamConsole::~StreamConsole() {
+  Restore();
+  StreamConsole* self = this;
+  in_use_.compare_exchange_strong(self, nullptr);
+}
 
 void StreamConsole::SetTextColour(int foreground, int background) {
   if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
@@ -62,19 +74,13 @@ void StreamConsole::MoveCursor(int row, int column) {
   }
 }
 
-void StreamConsole::Reserve(size_t size) {
-  if (fill_ + size <= capacity_) return;
-  const size_t capacity = std::max(2 * capacity_, fill_ + size);
-  auto bigger = std::make_unique<char[]>(capacity);
-  if (fill_ > 0) std::memcpy(bigger.get(), buffer_.get(), fill_);
-  buffer_ = std::move(bigger);
-  capacity_ = capacity;
+size_t StreamConsole::Used() const {
+  return static_cast<size_t>(Read(taken_) - Read(buffer_start_));
 }
 
-void StreamConsole::Append(std::string_view bytes) {
-  Reserve(bytes.size());
-  std::memcpy(buffer_.get() + fill_, bytes.data(), bytes.size());
-  fill_ += bytes.size();
+// 64 KiB gathered: the whole lines among them go out.
+void StreamConsole::SendWhenDue() {
+  if (Used() >= kSendSize) SendWholeLines();
 }
 
 void StreamConsole::WriteText(std::string_view text) {
@@ -85,33 +91,41 @@ void StreamConsole::WriteText(std::string_view text) {
   size_t run = 0;
   for (size_t i = 0; !plain && i < text.size(); ++i) {
     if (text[i] != '\r' && text[i] != '\n') continue;
-    Append(text.substr(run, i - run));
-    Append(kLineEnd);
+    Append(text.data() + run, i - run);
+    AppendLineEnd();
     run = i + 1;
   }
-  Append(text.substr(run));
-  if (fill_ >= kFlushSize) Flush();
+  Append(text.data() + run, text.size() - run);
+  SendWhenDue();
 }
 
 void StreamConsole::WriteLineEnd() {
-  Append(kLineEnd);
-  if (fill_ >= kFlushSize) Flush();
+  AppendLineEnd();
+  SendWhenDue();
 }
 
+// The room is behind the buffered bytes, with space for the line end too,
+// so that the line is never moved before the caller has copied it.
 char* StreamConsole::LineRoom(size_t size) {
   room_in_buffer_ = size <= kLargestLineInPlace;
   if (!room_in_buffer_) return Console::LineRoom(size);
-  Reserve(size + kLineEnd.size());  // the line end moves nothing
-  return buffer_.get() + fill_;
+  size_t used = Used();
+  if (kBufferSize - used < size + sizeof kLineEnd) {
+    SendWholeLines();
+    if (kBufferSize - Used() < size + sizeof kLineEnd) Flush();
+    used = Used();
+  }
+  return buffer_ + used;
 }
 
 // The line is taken where it stands, and written out and followed by its
 // line end as WriteText and WriteLineEnd would do it; only one that holds a
 // CR or an LF in its foreign bytes is kept aside and written by WriteText.
+// A send that follows takes the line with its line end, and moves nothing.
 std::string_view StreamConsole::WriteLine(size_t size, size_t foreign_size) {
   if (!room_in_buffer_) return Console::WriteLine(size, foreign_size);
   room_in_buffer_ = false;
-  const char* const line = buffer_.get() + fill_;
+  const char* const line = buffer_ + Used();
   const size_t foreign = std::min(foreign_size, size);
   if (HoldsLineBreak(line, foreign)) {
     line_copy_.assign(line, size);
@@ -119,9 +133,9 @@ std::string_view StreamConsole::WriteLine(size_t size, size_t foreign_size) {
     WriteLineEnd();
     return line_copy_;
   }
-  fill_ += size;
-  if (fill_ >= kFlushSize) Flush();
-  WriteLineEnd();
+  Publish(taken_, Read(taken_) + static_cast<int64_t>(size));
+  AppendLineEnd();
+  SendWhenDue();
   return {line, size};
 }
 
@@ -142,23 +156,79 @@ char StreamConsole::ReadKey() {
   return static_cast<char>(WaitForKey(CursorShape::kHidden).Code());
 }
 
-void StreamConsole::Flush() {
-  size_t sent = 0;
-  while (sent < fill_) {
-    const ssize_t n = write(output_fd_, buffer_.get() + sent, fill_ - sent);
-    if (n > 0) {
-      sent += static_cast<size_t>(n);
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      WaitForRoom();
-    } else if (n == 0 || errno != EINTR) {
-      const int number =
-          n < 0 ? errors::ErrorNumberOf(errors::kStandardOutputErrors, errno)
-                : errors::kDeviceIoError;
-      fill_ = 0;
-      errors::RaiseError(number);
+// Takes bytes into the buffer.
+void StreamConsole::Append(const char* bytes, size_t size) {
+  const int64_t taken = Read(taken_);
+  const size_t used = static_cast<size_t>(taken - Read(buffer_start_));
+  if (size > kBufferSize - used) return AppendInPieces(bytes, size);
+  std::memcpy(buffer_ + used, bytes, size);
+  Publish(taken_, taken + static_cast<int64_t>(size));
+}
+
+// A full buffer sends its whole lines first (all of it when it holds no line
+// end), so that the stream stops at a line end whenever it waits for more.
+void StreamConsole::AppendInPieces(const char* bytes, size_t size) {
+  while (size > 0) {
+    const int64_t taken = Read(taken_);
+    if (taken - Read(buffer_start_) == static_cast<int64_t>(kBufferSize)) {
+      SendWholeLines();
     }
+    const size_t used = static_cast<size_t>(taken - Read(buffer_start_));
+    const size_t take = std::min(size, kBufferSize - used);
+    std::memcpy(buffer_ + used, bytes, take);
+    Publish(taken_, taken + static_cast<int64_t>(take));
+    bytes += take;
+    size -= take;
   }
-  fill_ = 0;  // the bytes stay where they are until overwritten
+}
+
+// The line end; whole lines end behind both of its bytes.
+void StreamConsole::AppendLineEnd() {
+  Append(kLineEnd, sizeof kLineEnd);
+  Publish(whole_, Read(taken_));
+}
+
+void StreamConsole::Flush() {
+  const int64_t taken = Read(taken_);
+  Send(taken);
+  Publish(buffer_start_, taken);
+}
+
+void StreamConsole::SendWholeLines() {
+  const int64_t start = Read(buffer_start_);
+  const int64_t whole = Read(whole_);
+  if (whole <= start) return Flush();
+  Send(whole);
+  // The rest of the last line moves to the front; the signal path has
+  // nothing to send meanwhile (the output has every byte up to whole_).
+  const size_t rest = static_cast<size_t>(Read(taken_) - whole);
+  std::memmove(buffer_, buffer_ + (whole - start), rest);
+  Publish(buffer_start_, whole);
+}
+
+// Sends the buffered bytes up to offset `end`. At a failure the bytes that
+// did not go out are dropped, all of the buffer with them.
+void StreamConsole::Send(int64_t end) {
+  const int64_t start = Read(buffer_start_);
+  for (int64_t written; (written = Read(written_)) < end;) {
+    const ssize_t n =
+        io::AccountedWrite(output_fd_, buffer_ + (written - start),
+                           static_cast<size_t>(end - written), written_);
+    if (n > 0) continue;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      WaitForRoom();
+      continue;
+    }
+    const int number =
+        n < 0 ? errors::ErrorNumberOf(errors::kStandardOutputErrors, errno)
+              : errors::kDeviceIoError;
+    const int64_t taken = Read(taken_);
+    Publish(written_, taken);
+    Publish(whole_, taken);
+    Publish(buffer_start_, taken);
+    errors::RaiseError(number);
+  }
 }
 
 void StreamConsole::Restore() {
@@ -168,6 +238,25 @@ void StreamConsole::Restore() {
     // Too late to report: the report would go to the same stream.
   }
   keyboard_.Restore();
+}
+
+void StreamConsole::FlushForSignal() noexcept {
+  const int saved_errno = errno;
+  StreamConsole* stream = in_use_.exchange(nullptr);
+  if (stream != nullptr) stream->FlushFromSignal();
+  errno = saved_errno;
+}
+
+// The output holds every byte before written_; the buffer holds the rest,
+// from buffer_start_ on. Whole lines end at whole_.
+void StreamConsole::FlushFromSignal() noexcept {
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  const int64_t start = Read(buffer_start_);
+  const int64_t written = Read(written_);
+  const int64_t whole = Read(whole_);
+  if (whole <= written) return;
+  io::WriteWithoutBlocking(output_fd_, buffer_ + (written - start),
+                           static_cast<size_t>(whole - written));
 }
 
 }  // namespace console

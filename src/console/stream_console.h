@@ -7,14 +7,18 @@
 // the screen, unseen; the stream gets the prompt, then the entry's text as
 // it stands when Enter (or Ctrl-C) ends it, then Enter's line end. Output
 // is buffered and sent before every key wait, on Present and at the end,
-// and whenever 64 KiB have gathered. A line put in place by LineRoom is
-// written where it stands in the buffer, and stays there for the caller to
-// copy until the next call, even when the buffer has been sent.
+// and whenever 64 KiB have gathered, then up to the last line end only, so
+// that the stream stops at a line end while the run goes on; the signal
+// path sends the buffered whole lines, without waiting for a reader that
+// does not read. A line put in place by LineRoom is written where it stands
+// in the buffer, and stays there for the caller to copy until the next
+// call, even when the buffer has been sent.
 #ifndef QELN_CONSOLE_STREAM_CONSOLE_H_
 #define QELN_CONSOLE_STREAM_CONSOLE_H_
 
+#include <atomic>
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -43,25 +47,48 @@ class StreamConsole : public Console, private KeySource, private EntryScreen {
   void Present() override { Flush(); }
   void Restore() override;
 
+  /// Async-signal-safe: writes the whole lines still in the buffer of the
+  /// stream console in use, as far as the output takes them without
+  /// waiting (the caller makes it non-blocking). A write under way holds
+  /// ending signals (io::AccountedWrite), so none is sent twice.
+  static void FlushForSignal() noexcept;
+
  private:
+  static constexpr size_t kSendSize = 1 << 16;
+  // The longest line put in place in the buffer; a longer one is made in
+  // the console's own room.
+  static constexpr size_t kLargestLineInPlace = 4096;
+  static constexpr size_t kBufferSize = kSendSize + kLargestLineInPlace + 2;
+
   Key WaitForKey(CursorShape cursor) override;
   void BeginEntry() override {}
   void ShowEntry(const LineEditor&, const EditOutcome&) override {}
   void EndEntry(const LineEditor& editor) override;
+  void Append(const char* bytes, size_t size);
+  void AppendInPieces(const char* bytes, size_t size);
+  size_t Used() const;
+  void SendWhenDue();
+  void AppendLineEnd();
   /// Sends the buffer; raises 61 on a full disk, 57 on another failure.
   void Flush();
+  void SendWholeLines();
+  void Send(int64_t end);
   void WaitForRoom();
-  /// Makes room for `size` more bytes behind the buffered ones.
-  void Reserve(size_t size);
-  void Append(std::string_view bytes);
+  void FlushFromSignal() noexcept;
 
   int output_fd_;
   Keyboard keyboard_;
-  std::unique_ptr<char[]> buffer_;
-  size_t capacity_ = 0;
-  size_t fill_ = 0;              // bytes not yet sent
+  // Offsets count the bytes sent to the stream since the start; each store
+  // leaves a state the signal path can finish.
+  char buffer_[kBufferSize];
+  std::atomic<int64_t> buffer_start_{0};  // the offset of buffer_[0]
+  std::atomic<int64_t> taken_{0};         // bytes taken into the buffer
+  std::atomic<int64_t> written_{0};       // bytes the output has received
+  std::atomic<int64_t> whole_{0};         // the end of the last line end
   bool room_in_buffer_ = false;  // the last LineRoom is behind the bytes
   std::string line_copy_;        // a line that held CR or LF, as it was
+
+  static std::atomic<StreamConsole*> in_use_;
 };
 
 }  // namespace console

@@ -180,5 +180,47 @@ TEST(StreamConsoleOutputTest, NonBlockingOutputWaitsForRoom) {
   EXPECT_EQ(received.size(), 3000u * 107);
 }
 
+// The bytes the output holds, without the buffered ones being sent.
+std::string Sent(std::FILE* output) {
+  std::string bytes;
+  std::rewind(output);
+  for (int c; (c = std::fgetc(output)) != EOF;) bytes += static_cast<char>(c);
+  return bytes;
+}
+
+// What the signal path sends: the buffered whole lines, never the line under
+// way; and a buffer that fills up sends whole lines only, keeping the start
+// of a line for later, so that the output stops at a line end.
+TEST_F(StreamConsoleTest, SignalPathAndAFullBufferSendWholeLines) {
+  const std::string line(105, 'x');
+  struct Case {
+    const char* name;
+    int lines;
+    const char* tail;
+    size_t sent;
+  } cases[] = {
+      {"lines, then part of one", 3, "part", 3 * 107},
+      {"no line end yet", 0, "part", 0},
+      {"past a full buffer", 700, "part", 700 * 107},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    console_.reset();
+    std::fclose(output_);
+    output_ = std::tmpfile();
+    console_ = std::make_unique<StreamConsole>(fileno(output_), input_[0],
+                                               Keyboard::Source::kStream);
+    for (int i = 0; i < c.lines; ++i) {
+      console_->WriteText(line);
+      console_->WriteLineEnd();
+    }
+    console_->WriteText(c.tail);
+    const std::string before = Sent(output_);
+    EXPECT_EQ(before.size() % 107, 0u);  // a full buffer sent whole lines
+    StreamConsole::FlushForSignal();
+    EXPECT_EQ(Sent(output_).size(), c.sent);
+  }
+}
+
 }  // namespace
 }  // namespace console

@@ -7,7 +7,8 @@
 // handling's signal handlers (RestoreTerminalForSignal) and a stop (SIGTSTP;
 // Ctrl+Z itself reaches the program as code 26, since ISIG is off).
 // Signal handlers here only set flags or do async-signal-safe work (write,
-// tcsetattr); frames are never drawn from a handler.
+// tcsetattr); frames are never drawn from a handler, and a handler's bytes
+// never wait for a terminal that does not read.
 #include "console/terminal.h"
 
 #include <poll.h>
@@ -23,13 +24,16 @@
 #include <exception>
 #include <string>
 
-#include "console/write_now.h"
+#include "io/non_blocking_output.h"
 
 namespace console {
 namespace {
 
 constexpr int64_t kFrameInterval = 1'000'000'000 / 60;  // nanoseconds
 constexpr char kExitColoursAndCursor[] = "\x1b[0m\x1b[?25h\x1b[0 q";
+// A handler may break into a frame in the middle of an escape sequence: CAN
+// ends the sequence, so that the exit bytes are read as themselves.
+constexpr char kCancelSequence[] = "\x18";
 
 // Everything a signal handler may need, set up before raw mode is entered.
 // The exit bytes are kept twice so that a handler always finds a complete
@@ -44,12 +48,7 @@ struct TerminalState {
   char exit_bytes[2][64] = {};
   volatile sig_atomic_t exit_length[2] = {0, 0};
   volatile sig_atomic_t exit_current = 0;
-  // The last frame's cursor stood after text on its row (a run stopped by a
-  // signal between frames): the shell's prompt then belongs on a new row.
-  volatile sig_atomic_t exit_mid_line[2] = {0, 0};
-  // The terminal row of the screen's last row in the last frame, 0 before
-  // any frame.
-  volatile sig_atomic_t exit_last_row[2] = {0, 0};
+  bool handlers_installed = false;
 };
 
 TerminalState state;
@@ -91,14 +90,25 @@ termios MakeRaw(termios mode) {
   return mode;
 }
 
-void GiveBack() noexcept {
+// The exit bytes (once a frame has been shown), then the saved mode. From
+// a handler the bytes go out as far as the terminal takes them without
+// waiting: the caller has made the output non-blocking.
+void GiveBack(bool from_handler) noexcept {
   if (!state.raw_on) return;
   const int current = state.exit_current;
-  WriteAll(state.exit_bytes[current],
-           static_cast<size_t>(state.exit_length[current]));
+  const size_t length = static_cast<size_t>(state.exit_length[current]);
+  if (from_handler && length > 0) {
+    io::WriteWithoutBlocking(STDOUT_FILENO, kCancelSequence,
+                             sizeof kCancelSequence - 1);
+    io::WriteWithoutBlocking(STDOUT_FILENO, state.exit_bytes[current], length);
+  } else {
+    WriteAll(state.exit_bytes[current], length);
+  }
   tcsetattr(state.mode_fd, TCSANOW, &state.saved);
   state.raw_on = 0;
 }
+
+void GiveBack() noexcept { GiveBack(false); }
 
 void RestoreAtExit() { GiveBack(); }
 
@@ -108,8 +118,11 @@ void RestoreOnTerminate() {
   std::abort();
 }
 
+void InstallHandlers();
+
 void EnterRawMode(int fd) {
   if (state.raw_on) return;
+  InstallHandlers();
   if (!state.saved_taken) {
     if (tcgetattr(fd, &state.saved) != 0) return;  // not a terminal
     state.mode_fd = fd;
@@ -123,12 +136,29 @@ void EnterRawMode(int fd) {
 
 void OnResize(int) { repaint_wanted = 1; }
 
-// SIGTSTP: the terminal is given back, the process stops; OnContinue takes
-// it again when the shell resumes the run.
+// Only in the foreground: a run continued in the background (bg) must not
+// take the shell's terminal; it takes it when it is brought back (fg).
+void TakeRawModeAgain() {
+  const bool foreground = tcgetpgrp(state.mode_fd) == getpgrp();
+  if ((state.stopped_raw || state.raw_on) && foreground) {
+    tcsetattr(state.mode_fd, TCSANOW, &state.raw);
+    state.raw_on = 1;
+    state.stopped_raw = 0;
+  }
+  repaint_wanted = 1;
+}
+
+// SIGTSTP: the terminal is given back and the process stops; when it goes on
+// (or when the stop was discarded, as for a process group without a shell
+// to resume it), raw mode is taken again and the screen drawn again.
+// Every other signal waits meanwhile (the handler's mask).
 void OnStop(int) {
   const int saved_errno = errno;
   const bool was_raw = state.raw_on;
-  GiveBack();
+  const int flags_mark = io::NonBlockingCount();
+  io::MakeNonBlocking(STDOUT_FILENO);
+  GiveBack(true);
+  io::RestoreDescriptorFlags(flags_mark);
   state.stopped_raw = was_raw;
   signal(SIGTSTP, SIG_DFL);
   sigset_t stop;
@@ -136,31 +166,34 @@ void OnStop(int) {
   sigaddset(&stop, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   raise(SIGTSTP);
+  sigprocmask(SIG_BLOCK, &stop, nullptr);
   struct sigaction again = {};
   again.sa_handler = OnStop;
+  sigfillset(&again.sa_mask);
   sigaction(SIGTSTP, &again, nullptr);
+  TakeRawModeAgain();
   errno = saved_errno;
 }
 
+// Also after a stop that the program could not see (SIGSTOP), in which the
+// shell may have set its own mode.
 void OnContinue(int) {
   const int saved_errno = errno;
-  if (state.stopped_raw || state.raw_on) {
-    tcsetattr(state.mode_fd, TCSANOW, &state.raw);
-    state.raw_on = 1;
-    state.stopped_raw = 0;
-  }
-  repaint_wanted = 1;
+  TakeRawModeAgain();
   errno = saved_errno;
 }
 
 // No SA_RESTART: a key wait returns with EINTR so that the repaint after a
 // resize or a continue need not wait for the next key.
 void InstallHandlers() {
+  if (state.handlers_installed) return;
+  state.handlers_installed = true;
   void (*const handlers[3])(int) = {OnResize, OnStop, OnContinue};
   for (int i = 0; i < 3; ++i) {
     struct sigaction action = {};
     action.sa_handler = handlers[i];
     sigemptyset(&action.sa_mask);
+    if (handlers[i] == OnStop) sigfillset(&action.sa_mask);
     sigaction(kOwnSignals[i], nullptr, &previous_actions[i]);
     // A run started with a signal ignored (SIGTSTP without job control) keeps
     // it ignored.
@@ -170,6 +203,8 @@ void InstallHandlers() {
 }
 
 void RemoveHandlers() {
+  if (!state.handlers_installed) return;
+  state.handlers_installed = false;
   for (int i = 0; i < 3; ++i) {
     sigaction(kOwnSignals[i], &previous_actions[i], nullptr);
   }
@@ -184,7 +219,6 @@ int64_t Now() {
 }  // namespace
 
 Terminal::Terminal() {
-  InstallHandlers();
   EnterRawMode(isatty(STDIN_FILENO) ? STDIN_FILENO : STDOUT_FILENO);
   ReadSize();
 }
@@ -239,45 +273,22 @@ bool Terminal::CursorAsShown(const ScreenGrid& grid, CursorShape cursor) const {
          grid.column() == shown_.cursor_column;
 }
 
-// The exit bytes leave the terminal's cursor where the grid's cursor stood
-// in the last frame, in the terminal's own rows and columns.
+// The exit bytes leave the terminal's cursor at the start of a fresh line
+// below the screen's row 25 (on the terminal's own rows: the last row shown
+// when the terminal is smaller), so that the shell's prompt and any message
+// never land on the screen.
 void Terminal::SetExitCursor() const {
   const int row =
-      std::clamp(shown_.cursor_row - view_.first_row + 1, 1, view_.rows);
-  const int column = std::min({shown_.cursor_column, view_.columns,
-                               static_cast<int>(ScreenGrid::kColumns)});
+      std::clamp(ScreenGrid::kRows - view_.first_row + 1, 1, view_.rows);
   std::string bytes = kExitColoursAndCursor;
-  bytes += "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
+  bytes += "\x1b[" + std::to_string(row) + ";1H\r\n";
   const int spare = 1 - state.exit_current;
   bytes.copy(state.exit_bytes[spare], sizeof state.exit_bytes[spare]);
   state.exit_length[spare] = static_cast<sig_atomic_t>(bytes.size());
-  state.exit_mid_line[spare] = shown_.cursor_column != 1;
-  state.exit_last_row[spare] = std::min(
-      static_cast<int>(ScreenGrid::kRows) - view_.first_row + 1, view_.rows);
   state.exit_current = spare;
 }
 
-void RestoreTerminalForSignal() noexcept {
-  const bool mid_line = state.raw_on && state.exit_mid_line[state.exit_current];
-  GiveBack();
-  if (mid_line) WriteAll("\r\n", 2);
-}
-
-void MoveBelowScreen() noexcept {
-  const int row = state.exit_last_row[state.exit_current];
-  if (row <= 0) return;
-  // ESC [ row ; 1 H, then a line end from that row.
-  char bytes[24] = "\x1b[";
-  size_t length = 2;
-  char digits[8];
-  size_t count = 0;
-  for (int rest = row; rest > 0 && count < sizeof digits; rest /= 10) {
-    digits[count++] = static_cast<char>('0' + rest % 10);
-  }
-  while (count > 0) bytes[length++] = digits[--count];
-  for (const char c : {';', '1', 'H', '\r', '\n'}) bytes[length++] = c;
-  WriteNow(STDOUT_FILENO, bytes, length);
-}
+void RestoreTerminalForSignal() noexcept { GiveBack(true); }
 
 void EnterKeyboardRawMode() { EnterRawMode(STDIN_FILENO); }
 

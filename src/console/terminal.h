@@ -5,8 +5,9 @@
 // changed since the last frame are sent, each frame in one write. A terminal
 // smaller than 25 rows by 80 columns shows the left columns that fit and the
 // rows that fit, from the top, moved down just enough to keep the cursor's
-// row in view. Sequences sent at the end (and on a stop, SIGTSTP):
-//   ESC [ 0 m   ESC [ ? 25 h   ESC [ 0 SP q   ESC [ r ; c H
+// row in view. Sequences sent at the end (and on a stop, SIGTSTP), r being
+// the terminal row that shows the screen's row 25:
+//   ESC [ 0 m   ESC [ ? 25 h   ESC [ 0 SP q   ESC [ r ; 1 H   CR LF
 #ifndef QELN_CONSOLE_TERMINAL_H_
 #define QELN_CONSOLE_TERMINAL_H_
 
@@ -33,8 +34,8 @@ class Terminal {
   /// next frame repaints everything; a key wait interrupted by either (EINTR)
   /// should present with `force` true and wait again.
   void Present(ScreenGrid& grid, CursorShape cursor, bool force);
-  /// Colours 7 on 0, the cursor shown in the user's shape and left where
-  /// the grid's cursor stood in the last frame, the normal terminal mode.
+  /// Colours 7 on 0, the cursor shown in the user's shape at the start of
+  /// a fresh line below the screen's row 25, the normal terminal mode.
   /// Idempotent.
   void Restore();
 
@@ -51,15 +52,11 @@ class Terminal {
   bool presented_ = false;
 };
 
-/// Async-signal-safe: gives the terminal back (precomputed bytes and the
-/// saved terminal mode). Does nothing when raw mode was never entered.
+/// Async-signal-safe: gives the terminal back (precomputed bytes, as far as
+/// the terminal takes them without waiting, and the saved terminal mode).
+/// The caller makes standard output non-blocking. Does nothing when raw
+/// mode was never entered.
 void RestoreTerminalForSignal() noexcept;
-
-/// Async-signal-safe and never waiting (console::WriteNow): once the
-/// terminal is given back, puts its cursor in column 1 of a fresh row below
-/// the screen's last row as last shown, for a line written after the run.
-/// Does nothing when no screen was ever shown.
-void MoveBelowScreen() noexcept;
 
 /// Raw mode for the keyboard alone, when standard input is a terminal but
 /// standard output is not. Given back by RestoreKeyboard, at exit, and by

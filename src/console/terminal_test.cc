@@ -88,5 +88,52 @@ TEST(TerminalTest, NonBlockingTerminalGetsEveryFrame) {
       << non_blocking.size() << " bytes of " << blocking.size();
 }
 
+// What a child that shows one frame and gives the terminal back sends to a
+// pseudo-terminal of `rows` by `columns`.
+std::string OneFrameAndExit(unsigned short rows, unsigned short columns) {
+  int master, terminal;
+  winsize size = {rows, columns, 0, 0};
+  if (openpty(&master, &terminal, nullptr, nullptr, &size) != 0) return "";
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(terminal, STDIN_FILENO);
+    dup2(terminal, STDOUT_FILENO);
+    close(terminal);
+    {
+      Terminal screen;
+      ScreenGrid grid;
+      grid.WriteText("X");
+      screen.Present(grid, CursorShape::kHidden, true);
+    }
+    _exit(0);
+  }
+  close(terminal);
+  const std::string bytes = ReadAllLate(master);
+  waitpid(child, nullptr, 0);
+  close(master);
+  return bytes;
+}
+
+// The shell's prompt comes next: on a fresh line below the screen's row 25,
+// or below the last row of a terminal too small to show it.
+TEST(TerminalTest, ExitLeavesTheCursorOnAFreshLineBelowTheScreen) {
+  struct Case {
+    unsigned short rows, columns;
+    const char* cursor;
+  } cases[] = {
+      {25, 80, "\x1b[25;1H\r\n"},
+      {40, 120, "\x1b[25;1H\r\n"},
+      {20, 80, "\x1b[20;1H\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    const std::string bytes = OneFrameAndExit(c.rows, c.columns);
+    const std::string exit_bytes =
+        std::string("\x1b[0m\x1b[?25h\x1b[0 q") + c.cursor;
+    ASSERT_GE(bytes.size(), exit_bytes.size());
+    EXPECT_EQ(bytes.substr(bytes.size() - exit_bytes.size()), exit_bytes);
+  }
+}
+
 }  // namespace
 }  // namespace console

@@ -2,13 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
+#include <string>
 
 #include "testing/fake_console.h"
 
 namespace driver {
 namespace {
+
+// Two groups of four upper-case hexadecimal digits joined by a colon.
+bool IsAddressForm(const std::string& text) {
+  if (text.size() != 9 || text[4] != ':') return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+    if (i != 4 && !hex) return false;
+  }
+  return true;
+}
 
 TEST(FatalReportTest, ReportLines) {
   const std::string address6 = FailureAddress(Step::kOpenFiles);
@@ -39,13 +50,12 @@ TEST(FatalReportTest, ReportLines) {
 }
 
 TEST(FatalReportTest, AddressIsTwoGroupsOfFourUpperCaseHexDigitsPerStep) {
-  const std::regex form("[0-9A-F]{4}:[0-9A-F]{4}");
   std::set<std::string> offsets;
   for (int number = 1; number <= kLastStep; ++number) {
     SCOPED_TRACE(number);
     const Step step = static_cast<Step>(number);
     const std::string address = FailureAddress(step);
-    EXPECT_TRUE(std::regex_match(address, form)) << address;
+    EXPECT_TRUE(IsAddressForm(address)) << address;
     EXPECT_EQ(address.substr(0, 4),
               FailureAddress(Step::kFixConstants).substr(0, 4));
     EXPECT_EQ(address, FailureAddress(step));

@@ -4,17 +4,25 @@
 // The extended arithmetic is set up first, so that no system default of the
 // x87 unit can change a result (the check computes with the model too). The
 // signal path is installed after the console is open, so that on the ending
-// signals (SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM) it is this run's
-// handler that writes the day file out.
+// signals it is this run's handler that writes the day file out. Storage
+// exhausted inside a run is error 14 like any other error; where a run cannot
+// even report it (no room for the console or the report), the console is
+// given back as the run's state goes, and the reason stands alone on
+// standard error.
 #include <cstdio>
+#include <new>
+#include <string_view>
 
 #include "check/run_check.h"
 #include "console/open_console.h"
 #include "driver/command_line.h"
 #include "driver/file_runs.h"
+#include "driver/process_end.h"
 #include "driver/run.h"
 #include "driver/signals.h"
 #include "driver/standard_error.h"
+#include "errors/error_messages.h"
+#include "errors/error_numbers.h"
 #include "model/float80_setup.h"
 
 namespace {
@@ -27,14 +35,7 @@ int RunInteractively() {
   return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (!model::PrepareFloat80Arithmetic()) {
-    std::fputs("qeln: the x87 unit does not keep 64-bit precision\n", stderr);
-    return 255;
-  }
-  const driver::CommandLine command = driver::ParseCommandLine(argc, argv);
+int RunCommand(const driver::CommandLine& command) {
   switch (command.action) {
     case driver::Action::kInteractive:
       return RunInteractively();
@@ -55,4 +56,23 @@ int main(int argc, char** argv) {
       return driver::kUsageErrorStatus;
   }
   return driver::kUsageErrorStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!model::PrepareFloat80Arithmetic()) {
+    std::fputs("qeln: the x87 unit does not keep 64-bit precision\n", stderr);
+    return 255;
+  }
+  const driver::CommandLine command = driver::ParseCommandLine(argc, argv);
+  try {
+    return RunCommand(command);
+  } catch (const std::bad_alloc&) {
+    const std::string_view message =
+        errors::ErrorMessage(errors::kOutOfStringSpace);
+    std::fprintf(stderr, "qeln: error %d, %.*s\n", errors::kOutOfStringSpace,
+                 static_cast<int>(message.size()), message.data());
+    return driver::kFatalExitStatus;
+  }
 }

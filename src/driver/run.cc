@@ -10,6 +10,7 @@
 #include "driver/run.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -157,7 +158,8 @@ void FinishRun(RunState& s) {
 
 // Labels 5000 and 5010: the caught error's number and one
 // key. An error of the handler's own statements (the key wait on an
-// exhausted standard input) ends the run as the key would have.
+// exhausted standard input, storage exhausted again) ends the run as the key
+// would have.
 void RunTrapHandler(RunState& s) {
   EnterStep(s, Step::kHandler);
   s.trap.PassLabel(driver::kHandlerLabel);
@@ -168,6 +170,7 @@ void RunTrapHandler(RunState& s) {
     driver::ShowTrappedError(*s.console, s.trap.ErrorNumber());
     s.console->ReadKey();
   } catch (const errors::RunError&) {
+  } catch (const std::bad_alloc&) {
   }
 }
 
@@ -235,6 +238,10 @@ driver::Ending RunSteps(RunState& s) {
     return driver::Ending::kNormal;
   } catch (const errors::RunError& error) {
     return TakeError(s, error.number);
+  } catch (const std::bad_alloc&) {
+    // Storage exhausted is the table's "Out of string space", whichever
+    // statement asked for it.
+    return TakeError(s, errors::kOutOfStringSpace);
   } catch (const errors::BreakRequest&) {
     s.console->EmptyKeyboardBuffer();
     s.console->WriteText(errors::kBreakText);

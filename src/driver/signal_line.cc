@@ -11,8 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console/terminal.h"
-#include "console/write_now.h"
+#include "io/non_blocking_output.h"
 
 namespace driver {
 namespace {
@@ -25,10 +24,9 @@ constexpr size_t kLineRoom = 4096;
 struct Start {
   char bytes[kNameRoom + 16];
   size_t length;
-  bool on_terminal;  // standard error is a terminal
 };
 
-Start starts[2] = {{"qeln: ", 6, false}, {"qeln: ", 6, false}};
+Start starts[2] = {{"qeln: ", 6}, {"qeln: ", 6}};
 volatile sig_atomic_t current = 0;
 std::atomic<const files::DayFile*> counted_file{nullptr};
 
@@ -44,6 +42,14 @@ const char* SignalName(int signal_number) {
       return "SIGPIPE";
     case SIGTERM:
       return "SIGTERM";
+    case SIGXCPU:
+      return "SIGXCPU";
+    case SIGALRM:
+      return "SIGALRM";
+    case SIGUSR1:
+      return "SIGUSR1";
+    case SIGUSR2:
+      return "SIGUSR2";
     default:
       return nullptr;
   }
@@ -84,7 +90,6 @@ void SetSignalLineStation(std::string_view station) {
     std::memcpy(spare.bytes + spare.length, ": ", 2);
     spare.length += 2;
   }
-  spare.on_terminal = isatty(STDERR_FILENO) == 1;
   std::atomic_signal_fence(std::memory_order_seq_cst);
   current = 1 - current;
   std::atomic_signal_fence(std::memory_order_seq_cst);
@@ -112,8 +117,7 @@ void WriteSignalLine(int signal_number) noexcept {
     line.Add(days == 1 ? " day written" : " days written");
   }
   line.Add("\n");
-  if (start.on_terminal) console::MoveBelowScreen();
-  console::WriteNow(STDERR_FILENO, line.bytes, line.length);
+  io::WriteWhenReady(STDERR_FILENO, line.bytes, line.length);
 }
 
 }  // namespace driver

@@ -1,8 +1,8 @@
 // The line on standard error when a signal ends the run:
 //   qeln: STN.csv: stopped by SIGTERM; 4120 days written
 //
-// The run prepares what it can while it goes (the station's name, whether
-// standard error is a terminal, the day file to count); the signal path then
+// The run prepares what it can while it goes (the station's name, the day
+// file to count); the signal path then
 // only joins the pieces on its stack and writes them at once, without
 // waiting, after the terminal is given back. Before a name is known the line
 // is "qeln: stopped by SIGTERM"; before the day file is open it tells no days.
@@ -24,9 +24,8 @@ void SetSignalLineStation(std::string_view station);
 void SetSignalLineDayFile(const files::DayFile* day_file);
 
 /// Async-signal-safe and never waiting: writes the line for `signal_number`
-/// to standard error, on a fresh row below the screen when standard error is
-/// the terminal. Call it after the day file's flush and the terminal's
-/// restore.
+/// to standard error. Call it after the day file's flush and the terminal's
+/// restore, which leaves the cursor on a fresh row below the screen.
 void WriteSignalLine(int signal_number) noexcept;
 
 }  // namespace driver

@@ -4,13 +4,11 @@
 #include <errno.h>
 #include <unistd.h>
 
-#include "console/terminal.h"
-
 namespace driver {
 
 void WriteToStandardError(std::string_view line) {
+  // The terminal given back has its cursor on a fresh row below the screen.
   if (line.empty()) return;
-  if (isatty(STDERR_FILENO) == 1) console::MoveBelowScreen();
   while (!line.empty()) {
     const ssize_t n = write(STDERR_FILENO, line.data(), line.size());
     if (n < 0 && errno == EINTR) continue;

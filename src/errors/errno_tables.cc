@@ -43,11 +43,14 @@ constexpr ErrnoRow kDayFileOpenRows[] = {
 };
 
 constexpr ErrnoRow kDayFileWriteRows[] = {
-    {ENOSPC, kDiskFull},         {EDQUOT, kDiskFull},
+    {ENOSPC, kDiskFull},
+    {EDQUOT, kDiskFull},
     {EFBIG, kDiskFull},  // the file may grow no further
-    {EROFS, kPermissionDenied},  {EPERM, kPermissionDenied},
+    {EROFS, kPermissionDenied},
+    {EPERM, kPermissionDenied},
     {EAGAIN, kPermissionDenied},  // a lock
-    {ENXIO, kDiskNotReady},      {ENODEV, kDiskNotReady},
+    {ENXIO, kDiskNotReady},
+    {ENODEV, kDiskNotReady},
 #ifdef ENOMEDIUM
     {ENOMEDIUM, kDiskNotReady},
 #endif
@@ -60,6 +63,8 @@ constexpr ErrnoRow kDayFileWriteRows[] = {
 
 constexpr ErrnoRow kStandardOutputRows[] = {
     {ENOSPC, kDiskFull},
+    {EDQUOT, kDiskFull},
+    {EFBIG, kDiskFull},  // a file-size limit (ulimit -f)
 };
 
 }  // namespace

@@ -97,6 +97,8 @@ TEST(ErrnoTablesTest, DayFileWrite) {
 
 TEST(ErrnoTablesTest, StandardOutput) {
   ExpectTable(kStandardOutputErrors, {{ENOSPC, false, 61},
+                                      {EDQUOT, false, 61},
+                                      {EFBIG, false, 61},
                                       {EIO, false, 57},
                                       {EPIPE, false, 57},
                                       {EBADF, true, 57}});

@@ -5,7 +5,10 @@
 // written. The former content of an existing file is discarded no later than
 // the first write to the disk. Failures are run-time errors: at opening 76,
 // 67, 75, 70 or 71; at a block write 61 "Disk full" (the file is then closed
-// at once), 70, 71, 72, 57 or 75.
+// at once), 70, 71, 72, 57 or 75. A failed write loses its block, and the
+// file is cut back to its last complete line end, so that it never ends
+// inside a line (where it cannot be cut, a pipe or a device, it stays as it
+// is); nothing more is written to it.
 #ifndef QELN_FILES_DAY_FILE_H_
 #define QELN_FILES_DAY_FILE_H_
 
@@ -31,9 +34,10 @@ class DayFile {
   void Close();
   bool IsOpen() const;
 
-  /// Async-signal-safe: writes the buffered bytes of the open day file and
-  /// closes it, ignoring failures. Safe against a signal that arrives while
-  /// a line is being added to the buffer.
+  /// Async-signal-safe: writes the buffered bytes of the open day file,
+  /// finishes the line being added, and closes it; a failure cuts the file
+  /// back to its last line end. Safe against a signal at any instant of the
+  /// day file's own work (its writes hold ending signals, io::AccountedWrite).
   static void FlushForSignal() noexcept;
 
   /// The lines of the file since it was opened whose every byte, CR LF
@@ -44,48 +48,40 @@ class DayFile {
 
  private:
   static constexpr int kBlockSize = 512;
+  // More line ends than one buffer can hold, so that the last one before the
+  // buffer is always among them.
+  static constexpr int kKeptLineEnds = 512;
+  static_assert((kKeptLineEnds & (kKeptLineEnds - 1)) == 0, "a power of two");
 
-  void AddSpan(const char* bytes, size_t size);
-  void WriteFullBlock();
-  int WriteBuffer(int size, size_t line_done);
+  void Take(const char* bytes, size_t size);
+  void NoteLineEnd(int64_t end) noexcept;
+  int WriteBuffered();
+  void FailWrite(int reason);
   int Release() noexcept;
   void FlushFromSignal() noexcept;
-  int BlockBytesOnDisk(int fd) const noexcept;
-  bool WriteLineRest(int fd, size_t line_done) const noexcept;
-  void NoteLineEnd(int fill) noexcept;
-  int LineEndsWithin(int bytes) const noexcept;
-  bool LineEndNoted() const noexcept;
+  int64_t LastLineEndAtOrBefore(int64_t offset) const noexcept;
+  void CutBack(int fd) noexcept;
 
-  // Everything the signal path reads is either an atomic or written before
-  // an atomic store that publishes it.
+  // Offsets count the bytes of this run from the start of the file. Every
+  // value the signal path reads is an atomic, or is written before an
+  // atomic store that publishes it; each store leaves a state the signal
+  // path can finish.
   std::atomic<int> fd_{-1};
+  std::atomic<bool> failed_{false};  // a write failed: nothing more goes in
   char buffer_[kBlockSize] = {};
-  std::atomic<int> fill_{0};  // bytes held in buffer_
-  int64_t disk_size_ = 0;     // bytes the file has received since opening
+  std::atomic<int64_t> buffer_start_{0};  // the offset of buffer_[0]
+  std::atomic<int64_t> taken_{0};         // bytes taken into the buffer
+  std::atomic<int64_t> written_{0};       // bytes the file has received
+  // The latest line ends, as offsets, in a ring: the n-th at
+  // ends_[n & (kKeptLineEnds - 1)].
+  int64_t ends_[kKeptLineEnds] = {};
+  std::atomic<int64_t> end_count_{0};
 
-  // The line being added: its text, then CR LF. Bytes of it taken so far
-  // are fill_ - line_base_ (line_base_ drops by 512 at each block).
+  // The line being added: its text, then CR LF, from offset line_start_.
   const char* line_text_ = nullptr;
   size_t line_size_ = 0;
-  std::atomic<int64_t> line_base_{0};
+  int64_t line_start_ = 0;
   std::atomic<bool> in_line_{false};
-
-  // The buffer write in progress: its size, where it starts in the file,
-  // the bytes confirmed so far and the bytes of the line it completes.
-  int block_size_ = 0;
-  int64_t block_start_ = 0;
-  size_t block_line_done_ = 0;
-  std::atomic<int> block_done_{0};
-  std::atomic<bool> in_block_{false};
-
-  // The whole lines: those on the disk before the buffer (before the block
-  // under way, for the signal path), and where each line that ends in the
-  // buffer ends (its fill count after the LF), so that a block written in
-  // part counts the lines it completes.
-  std::atomic<int64_t> whole_lines_{0};
-  int64_t block_whole_lines_ = 0;
-  uint16_t line_ends_[kBlockSize / 2 + 1] = {};
-  std::atomic<int> line_end_count_{0};
 
   static std::atomic<DayFile*> open_file_;  // the one open day file
 };

@@ -2,12 +2,14 @@
 // through the 512-byte buffer, the replacement of an old file, the failures
 // at opening and at a block write (a full disk through /dev/full and through
 // a file-size limit, a file that may not be written, run as an unprivileged
-// user), and the flush of the signal path, also under real signals.
+// user), and the flush of the signal path, also under real signals, into a
+// file and into a pipe.
 #include "files/day_file.h"
 
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "errors/run_error.h"
+#include "io/accounted_write.h"
 #include "testing/error_of.h"
 #include "testing/temp_folder.h"
 
@@ -214,35 +217,56 @@ TEST_F(DayFileTest, FullDiskGives61OnceAndClosesTheFile) {
 }
 
 // A file-size limit is a disk that fills up part-way through a block: the
-// bytes that fitted stay, and nothing is written after the failure.
-TEST_F(DayFileTest, FullDiskKeepsTheBytesThatFitted) {
-  constexpr rlim_t kLimit = 700;
+// file is cut back to its last line end, whether the block went out for a
+// line or at the close, and nothing is written after the failure.
+TEST_F(DayFileTest, FullDiskCutsTheFileBackToItsLastLineEnd) {
+  struct Case {
+    const char* name;
+    rlim_t limit;
+    int failing_line;  // the line whose block write fails; -1: the close
+    size_t kept;       // bytes left: whole lines of 107 bytes
+  };
+  const Case kCases[] = {
+      {"inside a line of the second block", 700, 9, 642},
+      {"at a line end", 642, 9, 642},
+      {"inside the first line", 50, 4, 0},
+      {"at the close", 900, -1, 856},
+  };
   const std::vector<std::string> lines =
       MakeLines(std::vector<size_t>(14, 105));
-  const std::string base = Base("STN");
-  const int status = RunInChild([&] {
-    signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit;
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlim_t unlimited = limit.rlim_cur;
-    limit.rlim_cur = kLimit;
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 1;
-    DayFile day_file;
-    day_file.Open(base);
-    for (int i = 0; i < 10; ++i) {  // the tenth line sends the second block
-      const int number = ErrorOf([&] { day_file.WriteDayLine(lines[i]); });
-      if (number != (i == 9 ? kDiskFull : 0)) return 2;
-    }
-    limit.rlim_cur = unlimited;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    for (int i = 10; i < 14; ++i) day_file.WriteDayLine(lines[i]);
-    day_file.Close();
-    // Six lines of 107 bytes fit in 700 bytes; the seventh is cut.
-    if (day_file.WholeLines() != 6) return 4;
-    return day_file.IsOpen() ? 3 : 0;
-  });
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(FileBytes(base + ".day"), WithLineEnds(lines).substr(0, kLimit));
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string base = Base("STN");
+    const int status = RunInChild([&] {
+      signal(SIGXFSZ, SIG_IGN);
+      struct rlimit limit;
+      getrlimit(RLIMIT_FSIZE, &limit);
+      const rlim_t unlimited = limit.rlim_cur;
+      limit.rlim_cur = c.limit;
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 1;
+      DayFile day_file;
+      day_file.Open(base);
+      // Nine lines leave 451 bytes for the close after the first block; a
+      // tenth sends the second block.
+      const int written = c.failing_line < 0 ? 9 : 10;
+      for (int i = 0; i < written; ++i) {
+        const int number = ErrorOf([&] { day_file.WriteDayLine(lines[i]); });
+        if (number != (i == c.failing_line ? kDiskFull : 0)) return 2;
+      }
+      if (c.failing_line < 0) {
+        if (ErrorOf([&] { day_file.Close(); }) != kDiskFull) return 3;
+      } else {
+        limit.rlim_cur = unlimited;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        for (int i = written; i < 14; ++i) day_file.WriteDayLine(lines[i]);
+        day_file.Close();
+      }
+      if (day_file.WholeLines() != static_cast<int64_t>(c.kept / 107)) return 5;
+      return day_file.IsOpen() ? 4 : 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(FileBytes(base + ".day"), WithLineEnds(lines).substr(0, c.kept));
+  }
 }
 
 TEST_F(DayFileTest, OpeningFailuresGiveTheirNumbers) {
@@ -322,16 +346,54 @@ DayFile* signalled_file = nullptr;
 int whole_lines_pipe = -1;
 
 // Flushes, then reports the whole lines counted, as the run's signal path.
-extern "C" void EndOnTerm(int) {
+[[noreturn]] void FlushAndExit(int) {
   DayFile::FlushForSignal();
   const int64_t whole_lines = signalled_file->WholeLines();
   if (write(whole_lines_pipe, &whole_lines, sizeof whole_lines) < 0) _exit(1);
   _exit(0);
 }
 
+// As the program's handler does: a signal during a write waits for its count.
+extern "C" void EndOnTerm(int signal_number) {
+  if (io::HoldSignalForWrite(signal_number)) return;
+  FlushAndExit(signal_number);
+}
+
+// Everything from `fd` until it ends, with SIGTERM sent to `pid` once
+// `delay` has passed.
+std::string ReadAllAndKill(int fd, pid_t pid, const timespec& delay) {
+  timespec start;
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  const int64_t kill_at = (int64_t{start.tv_sec} + delay.tv_sec) * 1000000000 +
+                          start.tv_nsec + delay.tv_nsec;
+  bool killed = false;
+  std::string bytes;
+  char block[4096];
+  for (;;) {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const int64_t left =
+        kill_at - (int64_t{now.tv_sec} * 1000000000 + now.tv_nsec);
+    if (!killed && left <= 0) {
+      kill(pid, SIGTERM);
+      killed = true;
+    }
+    struct pollfd p = {fd, POLLIN, 0};
+    const int wait_ms = killed ? 10000 : static_cast<int>(left / 1000000) + 1;
+    if (poll(&p, 1, wait_ms) == 0) continue;
+    const ssize_t n = read(fd, block, sizeof block);
+    if (n <= 0) break;
+    bytes.append(block, static_cast<size_t>(n));
+  }
+  if (!killed) kill(pid, SIGTERM);
+  return bytes;
+}
+
 // A signal that breaks in anywhere in a run of lines, in the middle of a line
 // or of a block write included, leaves whole lines only, each once, in order,
-// and the count of whole lines is the count of lines in the file.
+// and the count of whole lines is the count of lines in the file: in a file,
+// and in a pipe, which has no file position to tell how much of a block it
+// took.
 TEST_F(DayFileTest, SignalAtAnyMomentLeavesWholeLines) {
   std::vector<size_t> sizes;
   for (size_t i = 0; i < 20000; ++i) sizes.push_back(i * 37 % 700);
@@ -342,42 +404,63 @@ TEST_F(DayFileTest, SignalAtAnyMomentLeavesWholeLines) {
     line_ends.insert(end += lines[i].size() + 2);
   }
   const std::string base = Base("STN");
-  for (int round = 0; round < 20; ++round) {
-    SCOPED_TRACE(round);
-    int ready[2], counted[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(counted), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-      signal(SIGTERM, EndOnTerm);
-      DayFile day_file;
-      signalled_file = &day_file;
-      whole_lines_pipe = counted[1];
-      day_file.Open(base);
-      if (write(ready[1], "r", 1) != 1) _exit(1);
-      for (const std::string& line : lines) day_file.WriteDayLine(line);
-      for (;;) pause();
+  for (const bool pipe_file : {false, true}) {
+    for (int round = 0; round < 20; ++round) {
+      SCOPED_TRACE(std::string(pipe_file ? "pipe" : "file") + " round " +
+                   std::to_string(round));
+      unlink((base + ".day").c_str());
+      if (pipe_file) {
+        ASSERT_EQ(mkfifo((base + ".day").c_str(), 0600), 0);
+      }
+      int ready[2], counted[2];
+      ASSERT_EQ(pipe(ready), 0);
+      ASSERT_EQ(pipe(counted), 0);
+      const pid_t pid = fork();
+      if (pid == 0) {
+        io::SetSignalEnding(FlushAndExit);
+        signal(SIGTERM, EndOnTerm);
+        DayFile day_file;
+        signalled_file = &day_file;
+        whole_lines_pipe = counted[1];
+        day_file.Open(base);
+        if (write(ready[1], "r", 1) != 1) _exit(1);
+        for (const std::string& line : lines) day_file.WriteDayLine(line);
+        for (;;) pause();
+      }
+      // Only the child holds the writing end, so a child that the signal
+      // ends before it says it is ready gives an end of file, not a wait.
+      close(ready[1]);
+      const timespec delay = {0, 100000 + round * 150000L};
+      std::string bytes;
+      if (pipe_file) {
+        const int fd = open((base + ".day").c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        bytes = ReadAllAndKill(fd, pid, delay);
+        close(fd);
+      }
+      char byte;
+      // On a pipe the signal may land before the child says it is ready.
+      const ssize_t said = read(ready[0], &byte, 1);
+      ASSERT_TRUE(said == 1 || (pipe_file && said == 0));
+      close(ready[0]);
+      if (!pipe_file) {
+        nanosleep(&delay, nullptr);
+        kill(pid, SIGTERM);
+      }
+      int status = 0;
+      waitpid(pid, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      int64_t whole_lines = -1;
+      ASSERT_EQ(read(counted[0], &whole_lines, sizeof whole_lines),
+                static_cast<ssize_t>(sizeof whole_lines));
+      close(counted[0]);
+      close(counted[1]);
+      if (!pipe_file) bytes = FileBytes(base + ".day");
+      EXPECT_EQ(line_ends.count(bytes.size()), 1u) << bytes.size() << " bytes";
+      EXPECT_TRUE(bytes == all.substr(0, bytes.size()));
+      EXPECT_EQ(whole_lines,
+                std::distance(line_ends.begin(), line_ends.find(bytes.size())));
     }
-    char byte;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    close(ready[0]);
-    close(ready[1]);
-    const struct timespec delay = {0, 100000 + round * 150000L};
-    nanosleep(&delay, nullptr);
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    int64_t whole_lines = -1;
-    ASSERT_EQ(read(counted[0], &whole_lines, sizeof whole_lines),
-              static_cast<ssize_t>(sizeof whole_lines));
-    close(counted[0]);
-    close(counted[1]);
-    const std::string bytes = FileBytes(base + ".day");
-    EXPECT_EQ(line_ends.count(bytes.size()), 1u) << bytes.size() << " bytes";
-    EXPECT_TRUE(bytes == all.substr(0, bytes.size()));
-    EXPECT_EQ(whole_lines,
-              std::distance(line_ends.begin(), line_ends.find(bytes.size())));
   }
 }
 

@@ -129,15 +129,20 @@ DigitString ToDigitString(float value) {
   return FromExactDigits(parts.negative, digits, length, std::min(parts.k, 0));
 }
 
+// At most five digits: they go straight into the digit string, with no
+// rounding to do.
 DigitString ToDigitString(int16_t value) {
-  const int magnitude = value < 0 ? -int(value) : int(value);
-  char digits[8];
-  int length = 0;
-  for (int v = magnitude; v != 0 || length == 0; v /= 10) {
-    digits[length++] = char('0' + v % 10);
-  }
-  std::reverse(digits, digits + length);
-  return FromExactDigits(value < 0, digits, length, 0);
+  DigitString out;
+  out.negative = value < 0;
+  int magnitude = value < 0 ? -int(value) : int(value);
+  out.count = 0;
+  do {
+    out.digits[out.count++] = char('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  std::reverse(out.digits, out.digits + out.count);
+  RemoveTrailingZeros(&out);
+  return out;
 }
 
 DigitString RoundDigits(const DigitString& value, int n) {

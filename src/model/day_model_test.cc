@@ -307,6 +307,8 @@ TEST(DeferredChecksTest, ADayWithAFaultLeavesNothingKept) {
     DayModel model(site);
     for (size_t i = 0; i < sequence.days.size(); ++i) {
       SCOPED_TRACE(i);
+      // Named, not bound: a lambda below takes them, which clang 14 cannot
+      // do with structured bindings.
       const DayInputs& in = sequence.days[i].first;
       const int error = sequence.days[i].second;
       ASSERT_EQ(PlainError(sequence.site, in), error);
