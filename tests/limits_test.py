@@ -51,6 +51,12 @@ def test_too_small_an_address_space_is_error_14(qeln):
             if done.returncode == 0 and b"Press any key" in done.stdout:
                 outcomes.append("complete")
                 assert read_file(day_path).count(b"\r\n") == 4, what
+            elif done.stdout == b"":
+                # No room even for the console's buffer: the error goes to
+                # standard error, where main reports what the console cannot.
+                assert b"error 14, " + OUT_OF_STRING_SPACE in done.stderr, what
+                assert done.returncode == 255, what
+                outcomes.append("error 14")
             else:
                 assert OUT_OF_STRING_SPACE in done.stdout or \
                     b"\r\n 14 \r\n" in done.stdout, what
