@@ -13,6 +13,7 @@
 #include "files/station_reader.h"
 #include "files/station_records.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/memory_file.h"
 #include "model/day_model.h"
 #include "model/day_values.h"
 #include "model/site_quantities.h"
@@ -22,19 +23,7 @@ namespace {
 
 using fuzz::Check;
 using fuzz::ErrorOf;
-
-// A memory file holding the bytes, positioned at its start.
-int MemoryFile(const uint8_t* bytes, size_t size) {
-  const int fd = memfd_create("station", MFD_CLOEXEC);
-  Check(fd >= 0, "a memory file");
-  for (size_t done = 0; done < size;) {
-    const ssize_t n = write(fd, bytes + done, size - done);
-    Check(n > 0, "writing the memory file");
-    done += size_t(n);
-  }
-  lseek(fd, 0, SEEK_SET);
-  return fd;
-}
+using fuzz::MemoryFile;
 
 // A run's reading and computing of the file; the days, or -1 when an error
 // stops it.

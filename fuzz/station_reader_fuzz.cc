@@ -26,6 +26,7 @@
 #include "files/text_to_number.h"
 #include "format/day_line.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/memory_file.h"
 #include "fuzz/plain_station_reader.h"
 #include "model/day_model.h"
 #include "model/day_values.h"
@@ -36,6 +37,7 @@ namespace {
 
 using fuzz::Check;
 using fuzz::ErrorOf;
+using fuzz::MemoryFile;
 
 // The heap may hold the reader's buffer and one field of 32767 characters,
 // with room to spare, but nothing that grows with the number of fields.
@@ -59,19 +61,6 @@ void NoteAllocation(const volatile void*, size_t) {
   if (now > peak_heap) peak_heap = now;
 }
 void NoteRelease(const volatile void*) {}
-
-// A memory file holding the bytes, positioned at its start.
-int MemoryFile(const uint8_t* bytes, size_t size) {
-  const int fd = memfd_create("station", MFD_CLOEXEC);
-  Check(fd >= 0, "a memory file");
-  for (size_t done = 0; done < size;) {
-    const ssize_t n = write(fd, bytes + done, size - done);
-    Check(n > 0, "writing the memory file");
-    done += size_t(n);
-  }
-  lseek(fd, 0, SEEK_SET);
-  return fd;
-}
 
 // A single value as the reader stores it, or the error in its place.
 float Single(const std::string& text) {
