@@ -41,16 +41,19 @@ struct PlainDecimal {
   /// fraction at all), nor within 2^-45 of one, relatively (m·2^k − M·10^d
   /// is a whole number, not 0, and k ≥ 1 below 2^24). So the quotient, its
   /// rounded double and the product all round to the same single.
+  ///
+  /// The sign is the integer's before the conversion (rounding to nearest is
+  /// symmetric), so that a minus zero, the integer 0, gives +0 with no test.
   float SingleValue() const {
     static constexpr double kInverse[] = {1,    1e-1, 1e-2, 1e-3,
                                           1e-4, 1e-5, 1e-6};
-    const double m = static_cast<double>(mantissa);
-    const float magnitude =
-        mantissa < (uint64_t{1} << 24) &&
-                decimals < std::ptrdiff_t{std::size(kInverse)}
-            ? static_cast<float>(m * kInverse[decimals])
-            : static_cast<float>(m / kExactPowersOfTen[decimals]);
-    return negative && mantissa != 0 ? -magnitude : magnitude;
+    const int64_t sign = -static_cast<int64_t>(negative);
+    const double m =
+        static_cast<double>((static_cast<int64_t>(mantissa) ^ sign) - sign);
+    return mantissa < (uint64_t{1} << 24) &&
+                   decimals < std::ptrdiff_t{std::size(kInverse)}
+               ? static_cast<float>(m * kInverse[decimals])
+               : static_cast<float>(m / kExactPowersOfTen[decimals]);
   }
 };
 

@@ -22,7 +22,7 @@ namespace files {
 
 /// The bytes from the start of a record that ScanPlainRecord may read,
 /// beyond the end of the data too (their values then do not matter).
-inline constexpr std::size_t kPlainRecordReach = 64 + 8;
+inline constexpr std::size_t kPlainRecordReach = 64 + 16;
 
 /// The most number fields a record may have.
 inline constexpr int kPlainRecordMaxNumbers = 8;
