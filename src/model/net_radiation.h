@@ -21,11 +21,27 @@ inline namespace QELN_FLOAT80_BACKEND {
 template <FaultChecks kChecks = FaultChecks::kEachOperation>
 ExtendedOf<kChecks> SatVapourPressure(float T);
 
+/// 0.34 − Ea^0.5 × 0.14, not yet stored; it cannot fault for an Ea that is
+/// a stored saturation vapour pressure (never negative).
+template <FaultChecks kChecks = FaultChecks::kEachOperation>
+inline ExtendedOf<kChecks> EmissivityTermOf(float Ea) {
+  using E = ExtendedOf<kChecks>;
+  return 0.34f - (Power(E(Ea), 0.5f) * 0.14f);
+}
+
+/// The stored Ea and EmissivityTerm of one dew point.
+struct DewPointTerms {
+  float Ea;
+  float EmissivityTerm;
+};
+
 /// Sets Fcd, Tmean, the vapour pressures, EmissivityTerm, Rns, Rnl and Rn in
 /// order, from the inputs and the Rso already in `out`. `sat_vapour` gives
 /// the stored saturation vapour pressure of Tmean (OfMean) and of Tx, Tn and
 /// Td (OfInput), exactly as Store(SatVapourPressure(T)) would, faults included
-/// (a source for a deferred pass computes on DeferredExtended).
+/// (a source for a deferred pass computes on DeferredExtended). A source that
+/// keeps EmissivityTerm by Td gives Ea and EmissivityTerm together
+/// (OfDewPoint), exactly as storing EmissivityTermOf(Ea) would.
 template <FaultChecks kChecks = FaultChecks::kEachOperation, class SatVapour>
 void ComputeNetRadiation(const DayInputs& in, SatVapour&& sat_vapour,
                          DayValues* out) {
@@ -43,9 +59,15 @@ void ComputeNetRadiation(const DayInputs& in, SatVapour&& sat_vapour,
   const E EsTx = out->EsTx = sat_vapour.OfInput(in.Tx);
   const E EsTn = out->EsTn = sat_vapour.OfInput(in.Tn);
   Assign(out->Es, (EsTx + EsTn) / 2);
-  const E Ea = out->Ea = sat_vapour.OfInput(in.Td);
-  const E EmissivityTerm =
-      Assign(out->EmissivityTerm, 0.34f - (Power(Ea, 0.5f) * 0.14f));
+  if constexpr (requires { sat_vapour.OfDewPoint(in.Td); }) {
+    const DewPointTerms d = sat_vapour.OfDewPoint(in.Td);
+    out->Ea = d.Ea;
+    out->EmissivityTerm = d.EmissivityTerm;
+  } else {
+    out->Ea = sat_vapour.OfInput(in.Td);
+    out->EmissivityTerm = Store(EmissivityTermOf<kChecks>(out->Ea));
+  }
+  const E EmissivityTerm = out->EmissivityTerm;
   const E Rns = Assign(out->Rns, Rs * 0.77f);
 
   const E minus_fcd = -Fcd;
