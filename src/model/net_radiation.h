@@ -45,20 +45,17 @@ struct DewPointTerms {
 template <FaultChecks kChecks = FaultChecks::kEachOperation, class SatVapour>
 void ComputeNetRadiation(const DayInputs& in, SatVapour&& sat_vapour,
                          DayValues* out) {
+  // Every value that passes a call of the source is a stored single, taken
+  // into extended precision where it is read: an extended value held across
+  // a call would go to memory and back in all its ten bytes.
   using E = ExtendedOf<kChecks>;
-  const E StefanBoltzmann = StartupConstants().StefanBoltzmann;
-  const E Rs = in.Rs;
-  const E Tx = in.Tx;
-  const E Tn = in.Tn;
-  const E Rso = out->Rso;
-
-  E Fcd = Assign(out->Fcd, ((Rs / Rso) * 1.35f) - 0.35f);
-  if (Fcd > 1) Fcd = Assign(out->Fcd, E(1));
-  Assign(out->Tmean, (Tx + Tn) / 2);
+  const E Fcd0 = Assign(out->Fcd, ((E(in.Rs) / out->Rso) * 1.35f) - 0.35f);
+  if (Fcd0 > 1) Assign(out->Fcd, E(1));
+  Assign(out->Tmean, (E(in.Tx) + in.Tn) / 2);
   out->EsTmean = sat_vapour.OfMean(out->Tmean);
-  const E EsTx = out->EsTx = sat_vapour.OfInput(in.Tx);
-  const E EsTn = out->EsTn = sat_vapour.OfInput(in.Tn);
-  Assign(out->Es, (EsTx + EsTn) / 2);
+  out->EsTx = sat_vapour.OfInput(in.Tx);
+  out->EsTn = sat_vapour.OfInput(in.Tn);
+  Assign(out->Es, (E(out->EsTx) + out->EsTn) / 2);
   if constexpr (requires { sat_vapour.OfDewPoint(in.Td); }) {
     const DewPointTerms d = sat_vapour.OfDewPoint(in.Td);
     out->Ea = d.Ea;
@@ -67,16 +64,16 @@ void ComputeNetRadiation(const DayInputs& in, SatVapour&& sat_vapour,
     out->Ea = sat_vapour.OfInput(in.Td);
     out->EmissivityTerm = Store(EmissivityTermOf<kChecks>(out->Ea));
   }
-  const E EmissivityTerm = out->EmissivityTerm;
-  const E Rns = Assign(out->Rns, Rs * 0.77f);
+  const float StefanBoltzmann = StartupConstants().StefanBoltzmann;
+  const E Rns = Assign(out->Rns, E(in.Rs) * 0.77f);
 
-  const E minus_fcd = -Fcd;
-  const E fourth_x = Power(Tx + 273.15f, 4);
-  const E fourth_n = Power(Tn + 273.15f, 4);
-  const E Rnl =
-      Assign(out->Rnl, (((minus_fcd * (fourth_x + fourth_n)) * EmissivityTerm) *
-                        StefanBoltzmann) /
-                           2);
+  const E minus_fcd = -E(out->Fcd);
+  const E fourth_x = Power(E(in.Tx) + 273.15f, 4);
+  const E fourth_n = Power(E(in.Tn) + 273.15f, 4);
+  const E Rnl = Assign(
+      out->Rnl, (((minus_fcd * (fourth_x + fourth_n)) * out->EmissivityTerm) *
+                 StefanBoltzmann) /
+                    2);
   Assign(out->Rn, Rns + Rnl);
 }
 
