@@ -177,32 +177,43 @@ struct DayModel::Caches {
     return g;
   }
 
-  // One deferred pass's source. Delta is kept beside EsTmean, so the lookup
-  // of Tmean gives both and DeltaOf only hands on the second.
+  // One deferred pass's source. It makes every lookup of the day before the
+  // day's arithmetic (Prepare), which then only reads what it found. Delta
+  // is kept beside EsTmean, so the lookup of Tmean gives both.
   struct Source {
     Caches& c;
-    float delta = 0;
+    uint32_t tx_bits = 0;
+    float es_tx = 0, es_tn = 0;
+    MeanTerms mean{};
+    DewPointTerms dew_point{};
 
-    float OfMean(float T) {
-      const MeanTerms m = c.means.Lookup(T, [T] {
-        const float es = Store(SatVapourPressure<kDeferred>(T));
-        return MeanTerms{es, Store(model::DeltaOf<kDeferred>(T, es))};
+    void Prepare(const DayInputs& in) {
+      const float Tmean = Store(MeanTemperatureOf<kDeferred>(in.Tx, in.Tn));
+      mean = c.means.Lookup(Tmean, [Tmean] {
+        const float es = Store(SatVapourPressure<kDeferred>(Tmean));
+        return MeanTerms{es, Store(model::DeltaOf<kDeferred>(Tmean, es))};
       });
-      delta = m.Delta;
-      return m.EsTmean;
-    }
-    float OfInput(float T) {
-      return c.inputs.Lookup(
-          T, [T] { return Store(SatVapourPressure<kDeferred>(T)); });
-    }
-    DewPointTerms OfDewPoint(float Td) {
-      return c.dew_points.Lookup(Td, [Td] {
+      tx_bits = std::bit_cast<uint32_t>(in.Tx);
+      es_tx = OfTemperature(in.Tx);
+      es_tn = OfTemperature(in.Tn);
+      const float Td = in.Td;
+      dew_point = c.dew_points.Lookup(Td, [Td] {
         const float ea = Store(SatVapourPressure<kDeferred>(Td));
         return DewPointTerms{ea, Store(EmissivityTermOf<kDeferred>(ea))};
       });
     }
+    float OfTemperature(float T) {
+      return c.inputs.Lookup(
+          T, [T] { return Store(SatVapourPressure<kDeferred>(T)); });
+    }
+
+    float OfMean(float) const { return mean.EsTmean; }
+    float OfInput(float T) const {
+      return std::bit_cast<uint32_t>(T) == tx_bits ? es_tx : es_tn;
+    }
+    DewPointTerms OfDewPoint(float) const { return dew_point; }
     float GammaOf(const SiteQuantities&) const { return c.gamma; }
-    float DeltaOf(float, float) const { return delta; }
+    float DeltaOf(float, float) const { return mean.Delta; }
   };
 
   void ComputeDeferredDay(const SiteQuantities& site, const DayInputs& in,
@@ -216,6 +227,7 @@ struct DayModel::Caches {
     out->Ra = g.Ra;
     out->Rso = g.Rso;
     Source source{*this};
+    source.Prepare(in);
     ComputeNetRadiation<kDeferred>(in, source, out);
     ComputeEvapotranspiration<kDeferred>(site, in, source, out);
   }

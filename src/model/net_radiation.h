@@ -29,6 +29,13 @@ inline ExtendedOf<kChecks> EmissivityTermOf(float Ea) {
   return 0.34f - (Power(E(Ea), 0.5f) * 0.14f);
 }
 
+/// (Tx + Tn) ÷ 2, not yet stored.
+template <FaultChecks kChecks = FaultChecks::kEachOperation>
+inline ExtendedOf<kChecks> MeanTemperatureOf(float Tx, float Tn) {
+  using E = ExtendedOf<kChecks>;
+  return (E(Tx) + Tn) / 2;
+}
+
 /// The stored Ea and EmissivityTerm of one dew point.
 struct DewPointTerms {
   float Ea;
@@ -45,17 +52,19 @@ struct DewPointTerms {
 template <FaultChecks kChecks = FaultChecks::kEachOperation, class SatVapour>
 void ComputeNetRadiation(const DayInputs& in, SatVapour&& sat_vapour,
                          DayValues* out) {
-  // Every value that passes a call of the source is a stored single, taken
-  // into extended precision where it is read: an extended value held across
-  // a call would go to memory and back in all its ten bytes.
+  // A source for the deferred pass has made its lookups before (all the calls
+  // of its day), so that the extended values here stay in the registers of
+  // the x87 unit; one held across a call would go to memory and back in all
+  // its ten bytes.
   using E = ExtendedOf<kChecks>;
-  const E Fcd0 = Assign(out->Fcd, ((E(in.Rs) / out->Rso) * 1.35f) - 0.35f);
-  if (Fcd0 > 1) Assign(out->Fcd, E(1));
-  Assign(out->Tmean, (E(in.Tx) + in.Tn) / 2);
+  const float StefanBoltzmann = StartupConstants().StefanBoltzmann;
+  E Fcd = Assign(out->Fcd, ((E(in.Rs) / out->Rso) * 1.35f) - 0.35f);
+  if (Fcd > 1) Fcd = Assign(out->Fcd, E(1));
+  Assign(out->Tmean, MeanTemperatureOf<kChecks>(in.Tx, in.Tn));
   out->EsTmean = sat_vapour.OfMean(out->Tmean);
-  out->EsTx = sat_vapour.OfInput(in.Tx);
-  out->EsTn = sat_vapour.OfInput(in.Tn);
-  Assign(out->Es, (E(out->EsTx) + out->EsTn) / 2);
+  const E EsTx = out->EsTx = sat_vapour.OfInput(in.Tx);
+  const E EsTn = out->EsTn = sat_vapour.OfInput(in.Tn);
+  Assign(out->Es, (EsTx + EsTn) / 2);
   if constexpr (requires { sat_vapour.OfDewPoint(in.Td); }) {
     const DewPointTerms d = sat_vapour.OfDewPoint(in.Td);
     out->Ea = d.Ea;
@@ -64,16 +73,17 @@ void ComputeNetRadiation(const DayInputs& in, SatVapour&& sat_vapour,
     out->Ea = sat_vapour.OfInput(in.Td);
     out->EmissivityTerm = Store(EmissivityTermOf<kChecks>(out->Ea));
   }
-  const float StefanBoltzmann = StartupConstants().StefanBoltzmann;
-  const E Rns = Assign(out->Rns, E(in.Rs) * 0.77f);
+  const E EmissivityTerm = out->EmissivityTerm;
+  const E Rs = in.Rs;
+  const E Rns = Assign(out->Rns, Rs * 0.77f);
 
-  const E minus_fcd = -E(out->Fcd);
+  const E minus_fcd = -Fcd;
   const E fourth_x = Power(E(in.Tx) + 273.15f, 4);
   const E fourth_n = Power(E(in.Tn) + 273.15f, 4);
-  const E Rnl = Assign(
-      out->Rnl, (((minus_fcd * (fourth_x + fourth_n)) * out->EmissivityTerm) *
-                 StefanBoltzmann) /
-                    2);
+  const E Rnl =
+      Assign(out->Rnl, (((minus_fcd * (fourth_x + fourth_n)) * EmissivityTerm) *
+                        StefanBoltzmann) /
+                           2);
   Assign(out->Rn, Rns + Rnl);
 }
 
