@@ -32,8 +32,8 @@ bool MakeValueFieldWordsOneByOne(const float (&values)[kValueLanes],
   return !misfit;
 }
 
-bool WriteValueFieldWordsOneByOne(const float (&values)[kValueLanes],
-                                  char* out, size_t stride) {
+bool WriteValueFieldWordsOneByOne(const float (&values)[kValueLanes], char* out,
+                                  size_t stride) {
   bool misfit = false;
   for (int i = 0; i < kValueLanes; ++i) {
     const uint64_t word = ValueFieldWord(values[i], &misfit);
@@ -166,10 +166,9 @@ bool WriteValueFieldWords(const float (&values)[kValueLanes], char* out,
   const __m128i sign = _mm_and_si128(minus, _mm_set1_epi8('-' - ' '));
   __m128i place[4];
   for (int k = 0; k < 3; ++k) {
-    place[k] = _mm_add_epi8(
-        _mm_sub_epi8(_mm_add_epi8(digit[k], zero_char),
-                     _mm_and_si128(lead[k], space)),
-        _mm_and_si128(sign_place[k], sign));
+    place[k] = _mm_add_epi8(_mm_sub_epi8(_mm_add_epi8(digit[k], zero_char),
+                                         _mm_and_si128(lead[k], space)),
+                            _mm_and_si128(sign_place[k], sign));
   }
   place[3] = _mm_add_epi8(digit[3], zero_char);
 

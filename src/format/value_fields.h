@@ -40,8 +40,8 @@ bool WriteValueFieldWords(const float (&values)[kValueLanes], char* out,
                           size_t stride);
 
 /// The same stores one value after the other, from ValueFieldWord.
-bool WriteValueFieldWordsOneByOne(const float (&values)[kValueLanes],
-                                  char* out, size_t stride);
+bool WriteValueFieldWordsOneByOne(const float (&values)[kValueLanes], char* out,
+                                  size_t stride);
 
 }  // namespace format
 
