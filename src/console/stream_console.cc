@@ -43,19 +43,20 @@ bool HoldsCrOrLf(uint64_t word) {
          HoldsByte(word, 0x0A0A0A0A0A0A0A0A);
 }
 
-// Whether the few bytes at `text` (a date's) hold a CR or an LF: eight or
-// more as two words that overlap, fewer byte by byte.
+// Whether the few bytes at `text` (a date's) hold a CR or an LF: the first
+// eight as one word, the rest byte by byte. (A word over the date's end
+// would take bytes of several of the stores that just made the line, and
+// wait for them to reach the cache.)
 bool HoldsLineBreak(const char* text, size_t size) {
-  if (size >= 8) {
-    uint64_t head, tail;
-    std::memcpy(&head, text, sizeof head);
-    std::memcpy(&tail, text + size - 8, sizeof tail);
-    // Only the bytes between the words remain, for a longer text.
-    return HoldsCrOrLf(head) | HoldsCrOrLf(tail) |
-           (size > 16 && HoldsLineBreak(text + 8, size - 16));
-  }
+  size_t i = 0;
   bool found = false;
-  for (size_t i = 0; i < size; ++i) found |= text[i] == '\r' || text[i] == '\n';
+  if (size >= 8) {
+    uint64_t head;
+    std::memcpy(&head, text, sizeof head);
+    found = HoldsCrOrLf(head);
+    i = 8;
+  }
+  for (; i < size; ++i) found |= text[i] == '\r' || text[i] == '\n';
   return found;
 }
 
