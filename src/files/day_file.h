@@ -50,7 +50,7 @@ class DayFile {
   static constexpr int kBlockSize = 512;
   // Room behind the block: a line that fits there with its CR LF is taken
   // whole, and the block goes out once the line lies in the buffer.
-  static constexpr int kSpillSize = 256;
+  static constexpr int kSpillSize = 128;
   // More line ends than one buffer can hold, so that the last one before the
   // buffer is always among them.
   static constexpr int kKeptLineEnds = 512;
