@@ -16,8 +16,9 @@
 #include <cstring>
 
 #include "format/four_place_field.h"
+#include "format/value_fields_x86.h"
 
-#if defined(__SSE2__)
+#if defined(QELN_VALUE_FIELDS_X86)
 #include <emmintrin.h>
 #endif
 
@@ -48,8 +49,9 @@ bool MakeValueFieldWords(const float (&values)[kValueLanes],
                               sizeof(uint64_t));
 }
 
-#if defined(__SSE2__)
+#if defined(QELN_VALUE_FIELDS_X86)
 
+namespace x86 {
 namespace {
 
 // Two values as doubles, taken in one 8-byte load: it is served by the
@@ -124,8 +126,8 @@ void StoreWords(__m128i words, char* out, size_t stride) {
 
 }  // namespace
 
-bool WriteValueFieldWords(const float (&values)[kValueLanes], char* out,
-                          size_t stride) {
+bool WriteValueFieldWordsSse2(const float (&values)[kValueLanes], char* out,
+                              size_t stride) {
   ScaledGroup g[4];
   for (int i = 0; i < 4; ++i) g[i] = ScaleGroup(values + 4 * i);
 
@@ -190,6 +192,16 @@ bool WriteValueFieldWords(const float (&values)[kValueLanes], char* out,
   }
   const int wide = _mm_movemask_epi8(_mm_cmpeq_epi16(too_wide, zero)) ^ 0xFFFF;
   return (wide | _mm_movemask_epi8(minus_too_wide)) == 0;
+}
+
+}  // namespace x86
+
+// The form is chosen once.
+bool WriteValueFieldWords(const float (&values)[kValueLanes], char* out,
+                          size_t stride) {
+  static const auto write = x86::HasAvx2() ? x86::WriteValueFieldWordsAvx2
+                                           : x86::WriteValueFieldWordsSse2;
+  return write(values, out, stride);
 }
 
 #else
