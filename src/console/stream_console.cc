@@ -30,11 +30,33 @@ int64_t Read(const std::atomic<int64_t>& source) {
   return source.load(std::memory_order_relaxed);
 }
 
-// Whether the few bytes at `text` (a date's) hold a CR or an LF: every byte
-// looked at, without a branch or a call.
+// Whether an eight-byte word holds the byte of which `pattern` is eight
+// copies: a zero byte of the difference borrows into its top bit, and only
+// a zero byte does so first.
+bool HoldsByte(uint64_t word, uint64_t pattern) {
+  const uint64_t v = word ^ pattern;
+  return ((v - 0x0101010101010101) & ~v & 0x8080808080808080) != 0;
+}
+
+bool HoldsCrOrLf(uint64_t word) {
+  return HoldsByte(word, 0x0D0D0D0D0D0D0D0D) |
+         HoldsByte(word, 0x0A0A0A0A0A0A0A0A);
+}
+
+// Whether the few bytes at `text` (a date's) hold a CR or an LF: the first
+// eight as one word, the rest byte by byte. (A word over the date's end
+// would take bytes of several of the stores that just made the line, and
+// wait for them to reach the cache.)
 bool HoldsLineBreak(const char* text, size_t size) {
+  size_t i = 0;
   bool found = false;
-  for (size_t i = 0; i < size; ++i) found |= text[i] == '\r' || text[i] == '\n';
+  if (size >= 8) {
+    uint64_t head;
+    std::memcpy(&head, text, sizeof head);
+    found = HoldsCrOrLf(head);
+    i = 8;
+  }
+  for (; i < size; ++i) found |= text[i] == '\r' || text[i] == '\n';
   return found;
 }
 
@@ -133,8 +155,13 @@ std::string_view StreamConsole::WriteLine(size_t size, size_t foreign_size) {
     WriteLineEnd();
     return line_copy_;
   }
-  Publish(taken_, Read(taken_) + static_cast<int64_t>(size));
-  AppendLineEnd();
+  // LineRoom left room for the line end: it follows at once, and the line
+  // is whole.
+  std::memcpy(buffer_ + Used() + size, kLineEnd, sizeof kLineEnd);
+  const int64_t end =
+      Read(taken_) + static_cast<int64_t>(size + sizeof kLineEnd);
+  Publish(taken_, end);
+  Publish(whole_, end);
   SendWhenDue();
   return {line, size};
 }

@@ -79,6 +79,10 @@ TEST_F(StreamConsoleTest, LineMadeInPlace) {
       {"  6/29/98, 180,  25.0", 9, "  6/29/98, 180,  25.0\r\n"},
       {"6/2\r\n9/98, 180", 9, "6/2\r\n\r\n9/98, 180\r\n"},
       {"  a\rb, 7", 4, "  a\r\nb, 7\r\n"},
+      {"\n 6/29/98, 180", 9, "\r\n 6/29/98, 180\r\n"},
+      {"  6/29/9\r, 180", 9, "  6/29/9\r\n, 180\r\n"},
+      {"abcdefgh\rijklmnopqrstuvwxyz", 27,
+       "abcdefgh\r\nijklmnopqrstuvwxyz\r\n"},
       {"", 0, "\r\n"},
       {std::string(5000, 'w'), 9, std::string(5000, 'w') + "\r\n"},
   };

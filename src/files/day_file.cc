@@ -37,6 +37,14 @@ static_assert(std::atomic<int>::is_always_lock_free &&
                   std::atomic<DayFile*>::is_always_lock_free,
               "the signal path needs lock-free atomics");
 
+// Copies `size` bytes, at least 16, in 16-byte pieces, the last one ending
+// with the text: no call, and no byte stored outside the text's place.
+void CopyText(char* to, const char* from, size_t size) {
+  size_t done = 0;
+  for (; done + 16 < size; done += 16) std::memcpy(to + done, from + done, 16);
+  std::memcpy(to + size - 16, from + size - 16, 16);
+}
+
 // Stores a value the signal path reads; no access of this thread is moved
 // across it, so the signal path sees the stores in program order.
 template <typename T>
@@ -113,10 +121,14 @@ void DayFile::WriteDayLine(std::string_view text) {
   line_start_ = taken;
   Publish(in_line_, true);
   const size_t used = static_cast<size_t>(taken - Read(buffer_start_));
-  if (text.size() + kLineEndSize <= kBlockSize - used) {
-    std::memcpy(buffer_ + used, text.data(), text.size());
+  const size_t line_size = text.size() + kLineEndSize;
+  if (text.size() >= 16 && line_size <= kBlockSize + kSpillSize - used) {
+    // The whole line at once; a block it fills beyond goes out at once, as
+    // it would when its next byte is taken.
+    CopyText(buffer_ + used, text.data(), text.size());
     std::memcpy(buffer_ + used + text.size(), kLineEnd, kLineEndSize);
-    Publish(taken_, taken + static_cast<int64_t>(text.size() + kLineEndSize));
+    Publish(taken_, taken + static_cast<int64_t>(line_size));
+    if (used + line_size > kBlockSize) WriteFullBlock();
   } else {
     Take(text.data(), text.size());
     Take(kLineEnd, kLineEndSize);
@@ -156,6 +168,26 @@ void DayFile::Take(const char* bytes, size_t size) {
     bytes += take;
     size -= take;
   }
+}
+
+// Writes the block in front of the bytes taken beyond it, then moves those
+// to the front. The signal path meanwhile finds them where they were (the
+// spill, which the move does not overwrite) until the new start is
+// published.
+void DayFile::WriteFullBlock() {
+  const int fd = Read(fd_);
+  const int64_t start = Read(buffer_start_);
+  const int64_t block_end = start + kBlockSize;
+  for (int64_t written; (written = Read(written_)) < block_end;) {
+    const ssize_t n =
+        io::AccountedWrite(fd, buffer_ + (written - start),
+                           static_cast<size_t>(block_end - written), written_);
+    if (n > 0 || (n < 0 && errno == EINTR)) continue;
+    FailWrite(n < 0 ? errno : ENOSPC);
+  }
+  static_assert(kSpillSize <= kBlockSize, "the spill moves without overlap");
+  std::memcpy(buffer_, buffer_ + kBlockSize, kSpillSize);
+  Publish(buffer_start_, block_end);
 }
 
 void DayFile::NoteLineEnd(int64_t end) noexcept {

@@ -48,12 +48,16 @@ class DayFile {
 
  private:
   static constexpr int kBlockSize = 512;
+  // Room behind the block: a line that fits there with its CR LF is taken
+  // whole, and the block goes out once the line lies in the buffer.
+  static constexpr int kSpillSize = 128;
   // More line ends than one buffer can hold, so that the last one before the
   // buffer is always among them.
   static constexpr int kKeptLineEnds = 512;
   static_assert((kKeptLineEnds & (kKeptLineEnds - 1)) == 0, "a power of two");
 
   void Take(const char* bytes, size_t size);
+  void WriteFullBlock();
   void NoteLineEnd(int64_t end) noexcept;
   int WriteBuffered();
   void FailWrite(int reason);
@@ -68,7 +72,7 @@ class DayFile {
   // path can finish.
   std::atomic<int> fd_{-1};
   std::atomic<bool> failed_{false};  // a write failed: nothing more goes in
-  char buffer_[kBlockSize] = {};
+  char buffer_[kBlockSize + kSpillSize] = {};
   std::atomic<int64_t> buffer_start_{0};  // the offset of buffer_[0]
   std::atomic<int64_t> taken_{0};         // bytes taken into the buffer
   std::atomic<int64_t> written_{0};       // bytes the file has received

@@ -8,6 +8,7 @@
 // field, each one growing as far as its value needs.
 #include "format/day_line.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "format/four_place_field.h"
@@ -48,9 +49,18 @@ char* WriteDayField(float value, const NumericField& field, char* out) {
   return WriteFastNumericField(value, field, out);
 }
 
+// The usual date, of eight or nine characters, as two words that overlap
+// where it has nine; any other by the text field rule.
 char* WriteDateField(std::string_view date, char* out) {
-  if (date.size() >= kDateFieldWidth) {
-    std::memcpy(out, date.data(), kDateFieldWidth);
+  static_assert(kDateFieldWidth == 9);
+  if (date.size() >= 8) {
+    const size_t size = std::min(date.size(), kDateFieldWidth);
+    uint64_t head, tail;
+    std::memcpy(&head, date.data(), sizeof head);
+    std::memcpy(&tail, date.data() + size - 8, sizeof tail);
+    out[8] = ' ';
+    std::memcpy(out + size - 8, &tail, sizeof tail);
+    std::memcpy(out, &head, sizeof head);
     return out + kDateFieldWidth;
   }
   return WriteTextField(date, int(kDateFieldWidth), out);
@@ -90,19 +100,20 @@ char* WriteDayLine(const DayLineItems& items, char* out) {
                                     items.Rn,  items.Ho,
                                     items.LEo, items.Hr,
                                     items.LEr, float(items.DayNumber)};
-  uint64_t words[kValueLanes];
-  if (!MakeValueFieldWords(lanes, words)) {
+  // The words go to their columns, each one's top byte onto the next
+  // field's first place; the day number's and the two spare lanes' land
+  // behind the line, within its room.
+  char* const values_out = out + kFirstValueColumn;
+  static_assert(kFirstValueColumn + kValueLanes * kValueStride + 1 <=
+                kDayLineRoom);
+  if (!WriteValueFieldWords(lanes, values_out, kValueStride)) {
     return WriteWideLine(items, lanes, out);
   }
   WriteDateField(items.DateText, out);
   out[kDateFieldWidth] = ',';
-  std::memcpy(out + kDayNumberColumn, &words[kValueCount], sizeof(uint64_t));
+  std::memcpy(out + kDayNumberColumn, values_out + kValueCount * kValueStride,
+              4);
   out[kFirstValueColumn - 1] = ',';
-  // Each word's top byte lands on the next field's first place.
-  for (int i = 0; i < kValueCount; ++i) {
-    std::memcpy(out + kFirstValueColumn + i * kValueStride, &words[i],
-                sizeof(uint64_t));
-  }
   return out + kNominalLength;
 }
 

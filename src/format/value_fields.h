@@ -10,11 +10,12 @@
 // either sign has none. A whole value, such as a day number, also gives the
 // "####" field in the word's low four bytes.
 //
-// On x86-64 the sixteen are done side by side in SSE2 registers; elsewhere
-// one after the other.
+// On x86-64 the sixteen are done side by side in SSE2 registers and stored
+// from there; elsewhere one after the other.
 #ifndef QELN_FORMAT_VALUE_FIELDS_H_
 #define QELN_FORMAT_VALUE_FIELDS_H_
 
+#include <cstddef>
 #include <cstdint>
 
 namespace format {
@@ -30,6 +31,17 @@ bool MakeValueFieldWords(const float (&values)[kValueLanes],
 /// The same words one value after the other, from ValueFieldWord.
 bool MakeValueFieldWordsOneByOne(const float (&values)[kValueLanes],
                                  uint64_t (&words)[kValueLanes]);
+
+/// Stores the word of values[i] at out + i * stride, as eight bytes, in the
+/// order of i: with a stride of 7 each word's top byte is overwritten by the
+/// next word, and the fields and commas stand side by side. Returns as
+/// MakeValueFieldWords; the bytes stored then have no meaning.
+bool WriteValueFieldWords(const float (&values)[kValueLanes], char* out,
+                          size_t stride);
+
+/// The same stores one value after the other, from ValueFieldWord.
+bool WriteValueFieldWordsOneByOne(const float (&values)[kValueLanes], char* out,
+                                  size_t stride);
 
 }  // namespace format
 

@@ -11,8 +11,10 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "format/numeric_field.h"
+#include "format/value_fields_x86.h"
 
 namespace format {
 namespace {
@@ -27,10 +29,33 @@ struct NamedMaker {
   const char* name;
   Maker make;
 };
-constexpr NamedMaker kMakers[] = {
-    {"sixteen at a time", MakeValueFieldWords},
-    {"one by one", MakeValueFieldWordsOneByOne},
-};
+
+// A form that stores the words with a stride, made to fill the words.
+template <bool (*kWrite)(const float (&)[kValueLanes], char*, size_t)>
+bool StoredWords(const float (&values)[kValueLanes],
+                 uint64_t (&words)[kValueLanes]) {
+  char bytes[sizeof words];
+  const bool fits = kWrite(values, bytes, sizeof(uint64_t));
+  std::memcpy(words, bytes, sizeof words);
+  return fits;
+}
+
+// Every form this machine can run.
+std::vector<NamedMaker> Makers() {
+  std::vector<NamedMaker> makers = {
+      {"sixteen at a time", MakeValueFieldWords},
+      {"one by one", MakeValueFieldWordsOneByOne},
+      {"stored one by one", StoredWords<WriteValueFieldWordsOneByOne>},
+  };
+#if defined(QELN_VALUE_FIELDS_X86)
+  makers.push_back({"SSE2", StoredWords<x86::WriteValueFieldWordsSse2>});
+  if (x86::HasAvx2()) {
+    makers.push_back({"AVX2", StoredWords<x86::WriteValueFieldWordsAvx2>});
+  }
+#endif
+  return makers;
+}
+const std::vector<NamedMaker> kMakers = Makers();
 
 std::string WordText(uint64_t word) {
   std::string text(sizeof word, '\0');

@@ -4,8 +4,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "io/non_blocking_output.h"
 
 namespace io {
@@ -30,8 +28,9 @@ ssize_t AccountedWrite(int fd, const char* bytes, size_t size,
                        std::atomic<int64_t>& progress) noexcept {
   writing_fd = fd;
   Fence();
+  // Nothing here sets errno, and the ending does not return: the caller
+  // finds write's own.
   const ssize_t written = write(fd, bytes, size);
-  const int reason = errno;
   Fence();
   if (written > 0) {
     progress.store(progress.load(std::memory_order_relaxed) + written,
@@ -42,7 +41,6 @@ ssize_t AccountedWrite(int fd, const char* bytes, size_t size,
   Fence();
   const int held = held_signal;
   if (held != 0 && signal_ending != nullptr) signal_ending(held);
-  errno = reason;
   return written;
 }
 

@@ -3,19 +3,19 @@
 //
 // The solar geometry down to Rso depends on the day number alone for a fixed
 // site, so it is kept in a table of all 65536 day numbers, filled on first
-// use. The saturation vapour pressure depends on one stored temperature
-// alone, and Delta on the stored Tmean alone; they are kept in two-way tables
-// keyed by the temperature's bits. Gamma depends on the site alone and is
-// kept once computed.
+// use. What follows one stored temperature alone is kept in two-way tables
+// keyed by the temperature's bits: EsTmean and Delta by Tmean, the saturation
+// vapour pressures of Tx and Tn, and Ea with EmissivityTerm by Td. Gamma
+// depends on the site alone and is computed with the model.
 //
 // A day is first computed on DeferredExtended, with the fault flags lowered
 // at its start and tested at its end. A day that ends with a flag raised or
-// marked by a domain test is computed again on Extended, which raises the
-// first fault's error exactly where the plain computation does; what the
-// first pass put into the tables is taken out again, so that a kept value
-// always comes from a computation without any fault. Inputs that are not
-// finite numbers (the program never reads any) raise no flag on their way
-// and go straight to the checked computation.
+// marked by a domain test is computed again, plainly, on Extended, which
+// raises the first fault's error exactly where the plain computation does;
+// what the first pass put into the tables is taken out again, so that a kept
+// value always comes from a computation without any fault. Inputs that are
+// not finite numbers (the program never reads any) raise no flag on their
+// way and go straight to the checked computation.
 #include "model/day_model.h"
 
 #include <bit>
@@ -42,33 +42,10 @@ struct Geometry {
       Rso;
 };
 
-// One way of a set of a TemperatureTable: a temperature's bits and the value
-// kept for it.
-struct Slot {
-  uint32_t key;
-  float value;
-};
-
-// What one deferred pass put into the tables, so that it can be taken out
-// again: each temperature set as it was before a value went in (at most five
-// lookups a day: Tmean, Tx, Tn, Td, and Delta by Tmean), the geometry filled,
-// and whether Gamma was.
-struct Fills {
-  struct SetBefore {
-    Slot* set;
-    Slot ways[2];
-  };
-  static constexpr int kCapacity = 5;
-  SetBefore sets[kCapacity];
-  int count = 0;
-  Geometry* geometry = nullptr;
-  bool gamma = false;
-
-  void Clear() {
-    count = 0;
-    geometry = nullptr;
-    gamma = false;
-  }
+// The values kept by Tmean, and by Td.
+struct MeanTerms {
+  float EsTmean;
+  float Delta;
 };
 
 // Stored values by temperature, in sets of two. The set is the temperature
@@ -76,6 +53,11 @@ struct Fills {
 // them, to a tenth or a hundredth, share a set only when they lie a multiple
 // of 40.96 °C apart; the second way holds such a pair, or the neighbouring
 // singles that a mean of two readings can round to.
+//
+// A deferred pass makes at most kLookupsPerPass lookups in one table; the
+// table notes each set as it was before a value went in, so that TakeBack
+// can restore the sets of a pass that raised a fault.
+template <class Value, int kLookupsPerPass>
 class TemperatureTable {
  public:
   TemperatureTable() : slots_(2 * kSets) {
@@ -88,30 +70,28 @@ class TemperatureTable {
     }
   }
 
-  // The kept value of T, or the one that `compute` gives and stores, which
-  // is then kept; a fault of `compute` keeps nothing. With `fills` (a
-  // deferred pass), the set is noted there before the value goes in, and
-  // the value is not kept when there is no room to note it.
+  // Forgets the notes of the last pass.
+  void BeginPass() { fills_ = 0; }
+
+  // The kept value of T, or the one that `compute` gives, which is then kept
+  // and its set noted.
   template <class Compute>
-  float Lookup(float T, Compute&& compute, Fills* fills) {
+  Value Lookup(float T, Compute&& compute) {
     const uint32_t key = std::bit_cast<uint32_t>(T);
     Slot* set = &slots_[2 * SetOf(key)];
     if (set[0].key == key) return set[0].value;
     if (set[1].key == key) return set[1].value;
-    const float value = compute();
-    if (fills != nullptr) {
-      if (fills->count == Fills::kCapacity) return value;
-      fills->sets[fills->count++] = {set, {set[0], set[1]}};
-    }
+    const Value value = compute();
+    notes_[fills_++] = {set, {set[0], set[1]}};
     set[1] = set[0];
     set[0] = {key, value};
     return value;
   }
 
-  // Takes out what a deferred pass put in, the last set first.
-  static void TakeBack(const Fills& fills) {
-    for (int i = fills.count; i-- > 0;) {
-      const Fills::SetBefore& before = fills.sets[i];
+  // Takes out what the last pass put in, the last set first.
+  void TakeBack() {
+    while (fills_ > 0) {
+      const SetBefore& before = notes_[--fills_];
       before.set[0] = before.ways[0];
       before.set[1] = before.ways[1];
     }
@@ -119,6 +99,15 @@ class TemperatureTable {
 
  private:
   static constexpr uint32_t kSets = 4096;
+
+  struct Slot {
+    uint32_t key;
+    Value value;
+  };
+  struct SetBefore {
+    Slot* set;
+    Slot ways[2];
+  };
 
   // Rounds T × 100 to an integer by adding 1.5 × 2^23; for temperatures too
   // large for that any bits will do, they only choose the set.
@@ -128,86 +117,120 @@ class TemperatureTable {
   }
 
   std::vector<Slot> slots_;
+  SetBefore notes_[kLookupsPerPass];
+  int fills_ = 0;
+};
+
+// The plain computation of the checked pass: every value computed afresh.
+struct Afresh {
+  float OfMean(float T) const { return Store(SatVapourPressure(T)); }
+  float OfInput(float T) const { return Store(SatVapourPressure(T)); }
+  float GammaOf(const SiteQuantities& site) const {
+    return Store(model::GammaOf(site.Pressure));
+  }
+  float DeltaOf(float Tmean, float EsTmean) const {
+    return Store(model::DeltaOf(Tmean, EsTmean));
+  }
 };
 
 }  // namespace
 
-// The tables, and the sources that ComputeNetRadiation (saturation vapour
-// pressures) and ComputeEvapotranspiration (Gamma and Delta) read them
-// through, on either arithmetic.
+// The tables, and the source that ComputeNetRadiation (the vapour pressures
+// and EmissivityTerm) and ComputeEvapotranspiration (Gamma and Delta) read
+// them through in a deferred pass.
 struct DayModel::Caches {
-  std::vector<Geometry> geometry = std::vector<Geometry>(65536);
-  TemperatureTable means;   // EsTmean by Tmean
-  TemperatureTable inputs;  // EsTx, EsTn and Ea by Tx, Tn and Td
-  TemperatureTable deltas;  // Delta by Tmean
-  bool has_gamma = false;
-  float gamma = 0;
-  // The deferred pass: its values until they are known to be free of
-  // faults, and what it put into the tables.
-  DayValues deferred;
-  Fills fills;
+  using E = DeferredExtended;
+  static constexpr FaultChecks kDeferred = FaultChecks::kEndOfPass;
 
-  // Takes out of the tables what the deferred pass put in, last first.
-  void TakeBackFills() {
-    TemperatureTable::TakeBack(fills);
-    if (fills.geometry != nullptr) fills.geometry->filled = false;
-    if (fills.gamma) has_gamma = false;
+  std::vector<Geometry> geometry = std::vector<Geometry>(65536);
+  TemperatureTable<MeanTerms, 1> means;           // by Tmean
+  TemperatureTable<float, 2> inputs;              // EsTx and EsTn by Tx and Tn
+  TemperatureTable<DewPointTerms, 1> dew_points;  // by Td
+  Geometry* geometry_filled = nullptr;            // by the last deferred pass
+  float gamma = 0;
+  // The deferred pass's values, until they are known to be free of faults.
+  DayValues deferred;
+
+  void BeginPass() {
+    means.BeginPass();
+    inputs.BeginPass();
+    dew_points.BeginPass();
+    geometry_filled = nullptr;
   }
 
-  template <FaultChecks kChecks>
+  // Takes out of the tables what the last deferred pass put in.
+  void TakeBack() {
+    means.TakeBack();
+    inputs.TakeBack();
+    dew_points.TakeBack();
+    if (geometry_filled != nullptr) geometry_filled->filled = false;
+  }
+
+  const Geometry& GeometryOf(const SiteQuantities& site, int16_t day_number) {
+    Geometry& g = geometry[static_cast<uint16_t>(day_number)];
+    if (g.filled) return g;
+    DayValues v;
+    ComputeSolarGeometry<kDeferred>(site, day_number, &v);
+    g = {true,          v.InverseDistance, v.Declination, v.SunsetTerm,
+         v.SunsetAngle, v.GeometryTerm,    v.Ra,          v.Rso};
+    geometry_filled = &g;
+    return g;
+  }
+
+  // One deferred pass's source. It makes every lookup of the day before the
+  // day's arithmetic (Prepare), which then only reads what it found. Delta
+  // is kept beside EsTmean, so the lookup of Tmean gives both.
   struct Source {
     Caches& c;
-    static constexpr bool kDeferred = kChecks == FaultChecks::kEndOfPass;
+    uint32_t tx_bits = 0;
+    float es_tx = 0, es_tn = 0;
+    MeanTerms mean{};
+    DewPointTerms dew_point{};
 
-    // Where a deferred pass notes what it fills.
-    Fills* Note() { return kDeferred ? &c.fills : nullptr; }
-    float OfMean(float T) {
-      return c.means.Lookup(
-          T, [T] { return Store(SatVapourPressure<kChecks>(T)); }, Note());
+    void Prepare(const DayInputs& in) {
+      const float Tmean = Store(MeanTemperatureOf<kDeferred>(in.Tx, in.Tn));
+      mean = c.means.Lookup(Tmean, [Tmean] {
+        const float es = Store(SatVapourPressure<kDeferred>(Tmean));
+        return MeanTerms{es, Store(model::DeltaOf<kDeferred>(Tmean, es))};
+      });
+      tx_bits = std::bit_cast<uint32_t>(in.Tx);
+      es_tx = OfTemperature(in.Tx);
+      es_tn = OfTemperature(in.Tn);
+      const float Td = in.Td;
+      dew_point = c.dew_points.Lookup(Td, [Td] {
+        const float ea = Store(SatVapourPressure<kDeferred>(Td));
+        return DewPointTerms{ea, Store(EmissivityTermOf<kDeferred>(ea))};
+      });
     }
-    float OfInput(float T) {
+    float OfTemperature(float T) {
       return c.inputs.Lookup(
-          T, [T] { return Store(SatVapourPressure<kChecks>(T)); }, Note());
-    }
-    float GammaOf(const SiteQuantities& site) {
-      if (!c.has_gamma) {
-        c.gamma = Store(model::GammaOf<kChecks>(site.Pressure));
-        c.has_gamma = true;
-        if (kDeferred) c.fills.gamma = true;
-      }
-      return c.gamma;
-    }
-    float DeltaOf(float Tmean, float EsTmean) {
-      return c.deltas.Lookup(
-          Tmean, [=] { return Store(model::DeltaOf<kChecks>(Tmean, EsTmean)); },
-          Note());
+          T, [T] { return Store(SatVapourPressure<kDeferred>(T)); });
     }
 
-    const Geometry& GeometryOf(const SiteQuantities& site, int16_t day_number) {
-      Geometry& g = c.geometry[static_cast<uint16_t>(day_number)];
-      if (g.filled) return g;
-      DayValues v;
-      ComputeSolarGeometry<kChecks>(site, day_number, &v);
-      g = {true,          v.InverseDistance, v.Declination, v.SunsetTerm,
-           v.SunsetAngle, v.GeometryTerm,    v.Ra,          v.Rso};
-      if (kDeferred) c.fills.geometry = &g;
-      return g;
+    float OfMean(float) const { return mean.EsTmean; }
+    float OfInput(float T) const {
+      return std::bit_cast<uint32_t>(T) == tx_bits ? es_tx : es_tn;
     }
-
-    void ComputeDay(const SiteQuantities& site, const DayInputs& in,
-                    DayValues* out) {
-      const Geometry& g = GeometryOf(site, in.DayNumber);
-      out->InverseDistance = g.InverseDistance;
-      out->Declination = g.Declination;
-      out->SunsetTerm = g.SunsetTerm;
-      out->SunsetAngle = g.SunsetAngle;
-      out->GeometryTerm = g.GeometryTerm;
-      out->Ra = g.Ra;
-      out->Rso = g.Rso;
-      ComputeNetRadiation<kChecks>(in, *this, out);
-      ComputeEvapotranspiration<kChecks>(site, in, *this, out);
-    }
+    DewPointTerms OfDewPoint(float) const { return dew_point; }
+    float GammaOf(const SiteQuantities&) const { return c.gamma; }
+    float DeltaOf(float, float) const { return mean.Delta; }
   };
+
+  void ComputeDeferredDay(const SiteQuantities& site, const DayInputs& in,
+                          DayValues* out) {
+    const Geometry& g = GeometryOf(site, in.DayNumber);
+    out->InverseDistance = g.InverseDistance;
+    out->Declination = g.Declination;
+    out->SunsetTerm = g.SunsetTerm;
+    out->SunsetAngle = g.SunsetAngle;
+    out->GeometryTerm = g.GeometryTerm;
+    out->Ra = g.Ra;
+    out->Rso = g.Rso;
+    Source source{*this};
+    source.Prepare(in);
+    ComputeNetRadiation<kDeferred>(in, source, out);
+    ComputeEvapotranspiration<kDeferred>(site, in, source, out);
+  }
 };
 
 namespace {
@@ -228,6 +251,8 @@ DayModel::DayModel(const SiteQuantities& site)
       caches_(std::make_unique<Caches>()),
       deferred_(IsFinite(site.Elevation) && IsFinite(site.Pressure) &&
                 IsFinite(site.LatitudeRad)) {
+  // For a finite Pressure, Gamma cannot fault.
+  if (deferred_) caches_->gamma = Afresh().GammaOf(site);
   ClearDeferredFaults();
 }
 
@@ -240,17 +265,18 @@ void DayModel::ComputeDay(const DayInputs& in, DayValues* out) {
   Caches& c = *caches_;
   if (deferred_ && IsFinite(in.Rs) && IsFinite(in.Tx) && IsFinite(in.Tn) &&
       IsFinite(in.U) && IsFinite(in.Td)) {
-    c.fills.Clear();
-    Caches::Source<FaultChecks::kEndOfPass>{c}.ComputeDay(site_, in,
-                                                          &c.deferred);
+    c.BeginPass();
+    c.ComputeDeferredDay(site_, in, &c.deferred);
     if (!DeferredFaultsRaised()) {
       *out = c.deferred;
       return;
     }
-    c.TakeBackFills();
+    c.TakeBack();
   }
   const LowerFaultsAtEnd lower;
-  Caches::Source<FaultChecks::kEachOperation>{c}.ComputeDay(site_, in, out);
+  ComputeSolarGeometry(site_, in.DayNumber, out);
+  ComputeNetRadiation(in, Afresh(), out);
+  ComputeEvapotranspiration(site_, in, Afresh(), out);
 }
 
 }  // namespace QELN_FLOAT80_BACKEND

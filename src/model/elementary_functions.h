@@ -89,9 +89,9 @@ inline ExtendedOf<kChecks> PowerOfHalf(ExtendedOf<kChecks> base) {
 template <int n, FaultChecks kChecks>
 inline ExtendedOf<kChecks> PowerOfWhole(ExtendedOf<kChecks> base) {
   static_assert(n == 2 || n == 4);
-  static const Float80 kHigh =
+  static constexpr Float80 kHigh =
       Float80::FromBits(uint64_t{1} << 63, 16383 + 16384 / n);
-  static const Float80 kLow =
+  static constexpr Float80 kLow =
       Float80::FromBits(uint64_t{1} << 63, 16383 - 16384 / n);
   const Float80 b = Abs(base.value());
   if constexpr (kChecks == FaultChecks::kEachOperation) {

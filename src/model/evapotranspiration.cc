@@ -15,10 +15,11 @@ namespace model {
 inline namespace QELN_FLOAT80_BACKEND {
 namespace {
 
-// The values that both reference surfaces read.
-template <class E>
+// The stored values that both reference surfaces read. They stay singles
+// until an operation reads them: nine extended values would not fit the
+// eight registers of the x87 unit.
 struct SurfaceInputs {
-  E Rn, SoilHeat, Delta, Lambda, Es, Ea, Tmean, Gamma, U;
+  float Rn, SoilHeat, Delta, Lambda, Es, Ea, Tmean, Gamma, U;
 };
 
 // The quantities of one reference surface, in the order they are set.
@@ -35,18 +36,19 @@ struct SurfaceResults {
 // stay as written.
 template <class E>
 [[gnu::always_inline]] inline void ComputeReferenceSurface(
-    const SurfaceInputs<E>& s, E WindFactor, int aero_factor,
+    const SurfaceInputs& s, float WindFactor, int aero_factor,
     SurfaceResults r) {
-  const E net = s.Rn - s.SoilHeat;
+  const E net = E(s.Rn) - s.SoilHeat;
+  const E Delta = s.Delta;
   const E RadTerm =
-      Assign(r.RadTerm, (net / ((s.Delta + WindFactor) * s.Lambda)) * s.Delta);
-  const E deficit = s.Es - s.Ea;
-  const E kelvin_slope = (s.Tmean + 273) * (s.Delta + WindFactor);
+      Assign(r.RadTerm, (net / ((Delta + WindFactor) * s.Lambda)) * s.Delta);
+  const E deficit = E(s.Es) - s.Ea;
+  const E kelvin_slope = (E(s.Tmean) + 273) * (Delta + WindFactor);
   const E AeroTerm = Assign(
       r.AeroTerm, (((deficit / kelvin_slope) * s.Gamma) * s.U) * aero_factor);
   const E ET = Assign(r.ET, RadTerm + AeroTerm);
   const E LE = Assign(r.LE, ET * s.Lambda);
-  Assign(r.H, s.Rn - LE);
+  Assign(r.H, E(s.Rn) - LE);
 }
 
 }  // namespace
@@ -54,10 +56,9 @@ template <class E>
 template <FaultChecks kChecks>
 void ComputeSurfacesAndHS(const DayInputs& in, DayValues* out) {
   using E = ExtendedOf<kChecks>;
-  const E Lambda = StartupConstants().Lambda;
-  const E Tmean = out->Tmean;
-  const SurfaceInputs<E> s{out->Rn, out->SoilHeat, out->Delta, Lambda, out->Es,
-                           out->Ea, Tmean,         out->Gamma, in.U};
+  const float Lambda = StartupConstants().Lambda;
+  const SurfaceInputs s{out->Rn, out->SoilHeat, out->Delta, Lambda, out->Es,
+                        out->Ea, out->Tmean,    out->Gamma, in.U};
   ComputeReferenceSurface<E>(
       s, out->WindFactorO, 900,
       {out->RadTermO, out->AeroTermO, out->ETo, out->LEo, out->Ho});
@@ -65,10 +66,9 @@ void ComputeSurfacesAndHS(const DayInputs& in, DayValues* out) {
       s, out->WindFactorR, 1600,
       {out->RadTermR, out->AeroTermR, out->ETr, out->LEr, out->Hr});
 
-  const E Tx = in.Tx;
-  const E Tn = in.Tn;
-  const E root = Power(Tx - Tn, 0.5f);
-  Assign(out->HS, (((root * (Tmean + 17.8f)) * E(out->Ra)) * 0.0023f) / Lambda);
+  const E root = Power(E(in.Tx) - in.Tn, 0.5f);
+  Assign(out->HS,
+         (((root * (E(out->Tmean) + 17.8f)) * E(out->Ra)) * 0.0023f) / Lambda);
 }
 
 template void ComputeSurfacesAndHS<FaultChecks::kEachOperation>(

@@ -12,6 +12,7 @@
 #ifndef QELN_MODEL_X87_FLOAT80_H_
 #define QELN_MODEL_X87_FLOAT80_H_
 
+#include <bit>
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
@@ -29,13 +30,11 @@ class X87Float80 {
   constexpr X87Float80(float f) : v_(f) {}  // NOLINT: exact
   constexpr X87Float80(int i) : v_(i) {}    // NOLINT: exact
 
-  static X87Float80 FromBits(uint64_t significand, uint16_t sign_exponent) {
+  static constexpr X87Float80 FromBits(uint64_t significand,
+                                       uint16_t sign_exponent) {
     // The register image is the first ten bytes of the object.
-    unsigned char bytes[10];
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &sign_exponent, 2);
     X87Float80 x;
-    std::memcpy(&x.v_, bytes, 10);
+    x.v_ = std::bit_cast<long double>(Image{significand, sign_exponent, {}});
     return x;
   }
   uint64_t significand() const {
@@ -110,6 +109,14 @@ class X87Float80 {
   }
 
  private:
+  // The bytes of a long double: the register image, then padding.
+  struct Image {
+    uint64_t significand;
+    uint16_t sign_exponent;
+    uint16_t padding[3];
+  };
+  static_assert(sizeof(Image) == sizeof(long double));
+
   // The six exception flags of MXCSR, below its masks.
   static constexpr uint32_t kSseStatusFlags = 0x3f;
 
