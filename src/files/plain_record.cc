@@ -1,19 +1,20 @@
-// The plain record: masks of the window's stops, number bytes, points and
-// minus signs, made sixteen bytes at a time; the field ends taken from the
-// stop mask, lowest first; every byte of the numbers checked against the
-// masks at once; then all numbers converted side by side, with no branch on
-// their digits, points or signs.
+// The plain record: a mask of the window's stops, made sixteen bytes at a
+// time, gives every field end at once; then all numbers are read side by
+// side, two to an SSE2 register where there is one, with no branch on their
+// digits, points or signs, and judged together at the end.
 //
-// A number's conversion: its eight bytes from the first digit (or point)
-// on, the digits after a point taken one byte down over it, everything from
-// the first byte that is then no digit on cleared. These eight digits make
-// M, the number's mantissa times 10^(8 − its digits), and with p the digits
-// before the point (all of them without one) the value is M / 10^(8 − p):
-// the same quotient as the mantissa divided by 10^decimals, so that the
-// product of M with the double nearest to 10^(p − 8) rounds to the single
-// that PlainDecimal::SingleValue makes wherever its product serves (see
-// plain_decimal.h: the mantissa below 2^24 and at most six decimals, which
-// holds for seven bytes or fewer). Numbers of eight bytes go by
+// A number's bytes after its minus are read as a word of eight from its
+// first byte on: the bytes after its first point (if any) taken one byte
+// down over the point, then everything from the first byte that is no digit
+// cleared. Its field of k bytes is a plain decimal exactly when these
+// leading digits number k, or k − 1 with the point among the k bytes, and
+// at least one. The eight digits make M, the mantissa times 10^(8 − digits);
+// with p the digits before the point (all of them without one) the value is
+// M / 10^(8 − p), the same quotient as the mantissa divided by 10^decimals.
+// So the product of M with the double nearest to 10^(p − 8) rounds to the
+// single that PlainDecimal::SingleValue makes wherever its product serves
+// (see plain_decimal.h: a mantissa below 2^24 and at most six decimals,
+// which holds for seven bytes or fewer). Numbers of eight bytes go by
 // PlainDecimal::SingleValue itself.
 #include "files/plain_record.h"
 
@@ -37,14 +38,7 @@ constexpr uint64_t kOnes = 0x0101010101010101;
 constexpr double kScales[] = {1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,
                               1e-2,  1e-1,  1,     -1e-8, -1e-7, -1e-6,
                               -1e-5, -1e-4, -1e-3, -1e-2, -1e-1, -1};
-
-// Bit n of each mask stands for byte n of the window.
-struct Masks {
-  uint64_t stops;    // a comma or a control byte (below 32)
-  uint64_t numeric;  // a comma, minus, point or digit
-  uint64_t points;   // .
-  uint64_t minus;    // -
-};
+constexpr std::size_t kMinusScales = 9;
 
 uint64_t Load8(const unsigned char* at) {
   uint64_t word;
@@ -68,29 +62,31 @@ uint64_t EightDigitsValue(uint64_t digits) {
 #if defined(__SSE2__)
 
 uint64_t MaskOf(__m128i bytes) {
-  return static_cast<uint16_t>(_mm_movemask_epi8(bytes));
+  return static_cast<uint32_t>(_mm_movemask_epi8(bytes));
 }
 
-[[gnu::always_inline]] inline Masks MasksOf(const unsigned char* at) {
-  Masks m{};
+// Bit n for byte n of the window: a comma or a control byte (below 32).
+[[gnu::always_inline]] inline uint64_t StopsOf(const unsigned char* at) {
+  uint64_t stops = 0;
   for (int i = 0; i < 4; ++i) {
     const __m128i v =
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
     const __m128i control =
         _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(31)), v);
     const __m128i comma = _mm_cmpeq_epi8(v, _mm_set1_epi8(','));
-    // ',' to '9' (0x2c to 0x39), but for the '/' among them.
-    const __m128i offset = _mm_sub_epi8(v, _mm_set1_epi8(','));
-    const __m128i range =
-        _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8('9' - ',')), offset);
-    const __m128i slash = _mm_cmpeq_epi8(v, _mm_set1_epi8('/'));
-    const int shift = 16 * i;
-    m.stops |= MaskOf(_mm_or_si128(control, comma)) << shift;
-    m.numeric |= MaskOf(_mm_andnot_si128(slash, range)) << shift;
-    m.points |= MaskOf(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))) << shift;
-    m.minus |= MaskOf(_mm_cmpeq_epi8(v, _mm_set1_epi8('-'))) << shift;
+    stops |= MaskOf(_mm_or_si128(control, comma)) << (16 * i);
   }
-  return m;
+  return stops;
+}
+
+// Bit n for byte n of the first eight: a digit.
+uint64_t LeadingDigitsOf(const unsigned char* at) {
+  const __m128i offset =
+      _mm_sub_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)),
+                   _mm_set1_epi8('0'));
+  return MaskOf(
+             _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(9)), offset)) &
+         0xff;
 }
 
 // In each 64-bit lane, the bytes below its lowest byte of 0xff (all of them
@@ -101,64 +97,83 @@ __m128i BelowFirst(__m128i marks) {
   return _mm_sub_epi64(lowest, _mm_set1_epi64x(1));
 }
 
-// The values of `count` numbers whose digits start at at + firsts[i]; the
-// scales' index is `signs[i]` (0 or 9) plus the digits before the point.
+// A number field: its bytes after the minus.
+struct Field {
+  std::size_t first;
+  std::size_t k;
+  bool negative;
+};
+
+// The scale of a number whose leading digits, once its first point is taken
+// out, are `counts` >> 4, and whose bytes before that point are `counts` & 15
+// (8 without one); `bad` set unless it is a plain decimal.
+std::size_t ScaleOf(const Field& f, std::size_t counts, bool* bad) {
+  const std::size_t before_point = counts & 15;
+  const std::size_t leading_digits = counts >> 4;
+  const bool point = before_point < f.k;
+  *bad |= (leading_digits + point != f.k) | (leading_digits == 0);
+  return (point ? before_point : f.k) + (f.negative ? kMinusScales : 0);
+}
+
+// The values of two numbers in the low half, as floats (see above); `bad`
+// set unless both are plain decimals of one to eight bytes.
+[[gnu::always_inline]] inline __m128 PairValues(const unsigned char* at,
+                                                const Field& a, const Field& b,
+                                                bool* bad) {
+  const __m128i raw = _mm_castpd_si128(_mm_loadh_pd(
+      _mm_castsi128_pd(
+          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + a.first))),
+      reinterpret_cast<const double*>(at + b.first)));
+  const __m128i before = BelowFirst(_mm_cmpeq_epi8(raw, _mm_set1_epi8('.')));
+  const __m128i moved =
+      _mm_or_si128(_mm_and_si128(raw, before),
+                   _mm_andnot_si128(before, _mm_srli_epi64(raw, 8)));
+  const __m128i offset = _mm_sub_epi8(moved, _mm_set1_epi8('0'));
+  const __m128i digit =
+      _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(9)), offset);
+  const __m128i keep = BelowFirst(_mm_andnot_si128(digit, _mm_set1_epi8(-1)));
+  const __m128i counts =
+      _mm_sad_epu8(_mm_or_si128(_mm_and_si128(before, _mm_set1_epi8(1)),
+                                _mm_and_si128(keep, _mm_set1_epi8(16))),
+                   _mm_setzero_si128());
+  const std::size_t scale_a =
+      ScaleOf(a, static_cast<uint32_t>(_mm_cvtsi128_si32(counts)), bad);
+  const std::size_t scale_b =
+      ScaleOf(b, static_cast<uint32_t>(_mm_extract_epi16(counts, 4)), bad);
+  // Pairs (the first digit times 10), fours and eights.
+  const __m128i pairs =
+      _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(offset, keep),
+                                     _mm_set1_epi16(10 * 256 + 1)),
+                     8);
+  const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(100 + (1 << 16)));
+  const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours),
+                                        _mm_set1_epi32(10000 + (1 << 16)));
+  const __m128d scales =
+      _mm_loadh_pd(_mm_load_sd(&kScales[scale_a]), &kScales[scale_b]);
+  return _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtepi32_pd(eights), scales));
+}
+
+// The values of kCount fields, a minus zero made +0 by the sum with +0.
 template <int kCount>
-[[gnu::always_inline]] inline void NumberValues(const unsigned char* at,
-                                                const std::size_t* firsts,
-                                                const std::size_t* signs,
-                                                float* values) {
-  constexpr int kPairs = (kCount + 1) / 2;
-  __m128i fours[kPairs];
-  double scales[kPairs][2];
-  for (int i = 0; i < kPairs; ++i) {
-    const std::size_t a = firsts[2 * i];
-    const std::size_t b = firsts[2 * i + 1 < kCount ? 2 * i + 1 : 2 * i];
-    const __m128i raw = _mm_castpd_si128(_mm_loadh_pd(
-        _mm_castsi128_pd(
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + a))),
-        reinterpret_cast<const double*>(at + b)));
-    const __m128i before = BelowFirst(_mm_cmpeq_epi8(raw, _mm_set1_epi8('.')));
-    const __m128i moved =
-        _mm_or_si128(_mm_and_si128(raw, before),
-                     _mm_andnot_si128(before, _mm_srli_epi64(raw, 8)));
-    const __m128i offset = _mm_sub_epi8(moved, _mm_set1_epi8('0'));
-    const __m128i digit =
-        _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(9)), offset);
-    const __m128i keep = BelowFirst(_mm_andnot_si128(digit, _mm_set1_epi8(-1)));
-    const __m128i digits = _mm_and_si128(offset, keep);
-    const __m128i whole = _mm_sad_epu8(
-        _mm_and_si128(_mm_and_si128(before, keep), _mm_set1_epi8(1)),
-        _mm_setzero_si128());
-    // Pairs (the first digit times 10), then fours.
-    const __m128i pairs = _mm_srli_epi16(
-        _mm_mullo_epi16(digits, _mm_set1_epi16(10 * 256 + 1)), 8);
-    fours[i] = _mm_madd_epi16(pairs, _mm_set1_epi32(100 + (1 << 16)));
-    scales[i][0] =
-        kScales[signs[2 * i] + static_cast<unsigned>(_mm_cvtsi128_si32(whole))];
-    scales[i][1] = kScales[signs[2 * i + 1 < kCount ? 2 * i + 1 : 2 * i] +
-                           static_cast<unsigned>(_mm_extract_epi16(whole, 4))];
+[[gnu::always_inline]] inline void PutValues(const unsigned char* at,
+                                             const Field* fields, bool* bad,
+                                             float* values) {
+  __m128 pairs[(kCount + 1) / 2];
+  for (int i = 0; i < kCount; i += 2) {
+    pairs[i / 2] =
+        PairValues(at, fields[i], fields[i + 1 < kCount ? i + 1 : i], bad);
   }
-  // Eights, four numbers to a register; then the products, rounded to
-  // single precision, with a minus zero made +0 by the sum with +0.
-  for (int i = 0; i < kPairs; i += 2) {
-    const __m128i eights = _mm_madd_epi16(
-        _mm_packs_epi32(fours[i], i + 1 < kPairs ? fours[i + 1] : fours[i]),
-        _mm_set1_epi32(10000 + (1 << 16)));
-    const __m128 low = _mm_cvtpd_ps(
-        _mm_mul_pd(_mm_cvtepi32_pd(eights), _mm_loadu_pd(scales[i])));
-    __m128 both = low;
-    if (i + 1 < kPairs) {
-      const __m128 high = _mm_cvtpd_ps(
-          _mm_mul_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(eights, 0xee)),
-                     _mm_loadu_pd(scales[i + 1])));
-      both = _mm_movelh_ps(low, high);
+  for (int i = 0; i < kCount; i += 4) {
+    __m128 four = pairs[i / 2];
+    if (i + 2 < kCount) four = _mm_movelh_ps(four, pairs[i / 2 + 1]);
+    four = _mm_add_ps(four, _mm_setzero_ps());
+    if (i + 4 <= kCount) {
+      _mm_storeu_ps(values + i, four);
+    } else {
+      float put[4];
+      _mm_storeu_ps(put, four);
+      for (int j = 0; i + j < kCount; ++j) values[i + j] = put[j];
     }
-    both = _mm_add_ps(both, _mm_setzero_ps());
-    float four[4];
-    _mm_storeu_ps(four, both);
-    for (int j = 0; j < 4 && 2 * i + j < kCount; ++j)
-      values[2 * i + j] = four[j];
   }
 }
 
@@ -184,21 +199,19 @@ uint64_t Gather(uint64_t high_bits) {
   return ((high_bits >> 7) * 0x0102040810204080) >> 56;
 }
 
-[[gnu::always_inline]] inline Masks MasksOf(const unsigned char* at) {
-  Masks m{};
+uint64_t StopsOf(const unsigned char* at) {
+  uint64_t stops = 0;
   for (int i = 0; i < 8; ++i) {
     const uint64_t w = Load8(at + 8 * i);
-    const uint64_t comma = ZeroBytes(w ^ (kOnes * ','));
-    const uint64_t stop = ZeroBytes(w & (kOnes * 0xe0)) | comma;
-    const uint64_t point = ZeroBytes(w ^ (kOnes * '.'));
-    const uint64_t minus = ZeroBytes(w ^ (kOnes * '-'));
-    const int shift = 8 * i;
-    m.stops |= Gather(stop) << shift;
-    m.numeric |= Gather(comma | DigitBytes(w) | point | minus) << shift;
-    m.points |= Gather(point) << shift;
-    m.minus |= Gather(minus) << shift;
+    const uint64_t stop =
+        ZeroBytes(w & (kOnes * 0xe0)) | ZeroBytes(w ^ (kOnes * ','));
+    stops |= Gather(stop) << (8 * i);
   }
-  return m;
+  return stops;
+}
+
+uint64_t LeadingDigitsOf(const unsigned char* at) {
+  return Gather(DigitBytes(Load8(at)));
 }
 
 // The bytes below the lowest byte of `high_bits` with its high bit set (all
@@ -207,20 +220,31 @@ uint64_t BelowFirst(uint64_t high_bits) {
   return ((high_bits & -high_bits) >> 7) - 1;
 }
 
+struct Field {
+  std::size_t first;
+  std::size_t k;
+  bool negative;
+};
+
 template <int kCount>
-void NumberValues(const unsigned char* at, const std::size_t* firsts,
-                  const std::size_t* signs, float* values) {
+void PutValues(const unsigned char* at, const Field* fields, bool* bad,
+               float* values) {
   for (int i = 0; i < kCount; ++i) {
-    const uint64_t raw = Load8(at + firsts[i]);
-    const uint64_t point = ZeroBytes(raw ^ (kOnes * '.'));
-    const uint64_t before = BelowFirst(point);
+    const Field& f = fields[i];
+    const uint64_t raw = Load8(at + f.first);
+    const uint64_t before = BelowFirst(ZeroBytes(raw ^ (kOnes * '.')));
     const uint64_t moved = (raw & before) | ((raw >> 8) & ~before);
-    const uint64_t other = ~DigitBytes(moved) & kHighBits;
-    const uint64_t digits = moved & BelowFirst(other) & (kOnes * 0x0f);
-    const std::size_t whole = std::countr_zero(point | other) / 8;
+    const uint64_t keep = BelowFirst(~DigitBytes(moved) & kHighBits);
+    const std::size_t before_point = std::countr_one(before) / 8;
+    const std::size_t leading_digits = std::countr_one(keep) / 8;
+    const bool point = before_point < f.k;
+    *bad |= (leading_digits + point != f.k) | (leading_digits == 0);
+    const std::size_t scale =
+        (point ? before_point : f.k) + (f.negative ? kMinusScales : 0);
     const double product =
-        static_cast<double>(static_cast<int64_t>(EightDigitsValue(digits))) *
-        kScales[signs[i] + whole];
+        static_cast<double>(static_cast<int64_t>(
+            EightDigitsValue(moved & keep & (kOnes * 0x0f)))) *
+        kScales[scale];
     values[i] = static_cast<float>(product) + 0.0f;
   }
 }
@@ -232,32 +256,31 @@ uint64_t LowBits(std::size_t n) {
   return n >= 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
 }
 
-// The number of `k` (1 to 8) digits and points (at most one) at `at`, by
+// The number of eight digits and points (at most one) at `at`, by
 // PlainDecimal::SingleValue.
-float ExactNumberAt(const unsigned char* at, std::size_t k, bool negative) {
+float ExactNumberAt(const unsigned char* at, bool negative) {
   uint64_t mantissa = 0;
   std::ptrdiff_t decimals = 0;
-  for (std::size_t i = 0; i < k; ++i) {
+  for (std::ptrdiff_t i = 0; i < 8; ++i) {
     if (at[i] == '.') {
-      decimals = static_cast<std::ptrdiff_t>(k - 1 - i);
+      decimals = 7 - i;
     } else {
-      mantissa = mantissa * 10 + (at[i] - '0');
+      mantissa = mantissa * 10 + static_cast<uint64_t>(at[i] - '0');
     }
   }
   return PlainDecimal{nullptr, mantissa, decimals, negative}.SingleValue();
 }
 
 // The numbers of eight bytes after their minus, by ExactNumberAt, among the
-// `count` that follow the window's first stop.
-[[gnu::noinline]] void PutLongNumbers(const unsigned char* at, uint64_t stops,
+// `count` that follow the first of `ends`.
+[[gnu::noinline]] void PutLongNumbers(const unsigned char* at, uint64_t ends,
                                       int count, float* values) {
   for (int i = 0; i < count; ++i) {
-    const std::size_t start = std::countr_zero(stops) + 1;
-    stops &= stops - 1;
-    const std::size_t end = std::countr_zero(stops);
+    const std::size_t start = std::countr_zero(ends) + 1;
+    ends &= ends - 1;
     const bool negative = at[start] == '-';
-    if (end - start - negative == 8) {
-      values[i] = ExactNumberAt(at + start + negative, 8, negative);
+    if (std::countr_zero(ends) - start - negative == 8) {
+      values[i] = ExactNumberAt(at + start + negative, negative);
     }
   }
 }
@@ -265,12 +288,11 @@ float ExactNumberAt(const unsigned char* at, std::size_t k, bool negative) {
 template <int kCount>
 bool ScanRecord(const unsigned char* at, std::size_t size, bool lf_ends,
                 PlainRecord* record, float* numbers) {
-  const Masks m = MasksOf(at);
   // The first kCount stops end the text and all numbers but the last; the
   // next one ends the record. Where the window holds fewer, its last byte
   // stands in for the missing ones, which the checks then refuse.
   constexpr uint64_t kLastByte = uint64_t{1} << (kWindow - 1);
-  const uint64_t stops = m.stops & LowBits(size < kWindow ? size : kWindow);
+  const uint64_t stops = StopsOf(at) & LowBits(size < kWindow ? size : kWindow);
   std::size_t ends[kCount + 1];
   uint64_t later = stops;
   for (int i = 0; i <= kCount; ++i) {
@@ -279,27 +301,12 @@ bool ScanRecord(const unsigned char* at, std::size_t size, bool lf_ends,
   }
   const std::size_t last = ends[kCount];
   const std::size_t text_end = ends[0];
-  // From the text's end to the last stop only commas (as the stops there),
-  // digits, points, and a minus where a number starts; no number with two
-  // points (the borrow of the subtraction finds each point's next point or
-  // end), none with a point and no digit.
-  const uint64_t ends_mask = stops & ~later;
-  const uint64_t starts = (ends_mask & LowBits(last)) << 1;
-  const uint64_t numbers_region = LowBits(last) & ~LowBits(text_end);
-  const uint64_t points = m.points & numbers_region;
-  const uint64_t marks = points | ends_mask;
-  const uint64_t next_marks = marks & ~(marks - (points << 1));
-  const uint64_t lone_points =
-      points & ((starts | (m.minus & starts) << 1)) & (ends_mask >> 1);
-  const uint64_t bad_bytes =
-      ((~m.numeric | (m.minus & ~starts)) & numbers_region) |
-      (next_marks & points) | lone_points;
   // The text: not empty, no leading space or quote (a tab or other control
   // byte is a stop), no trailing space.
-  bool bad = (bad_bytes != 0) | (text_end == 0) | (at[0] == ' ') |
-             (at[0] == '"') | (at[(text_end - 1) & (kWindow - 1)] == ' ');
+  bool bad = (text_end == 0) | (at[0] == ' ') | (at[0] == '"') |
+             (at[(text_end - 1) & (kWindow - 1)] == ' ');
   // The record's end: a comma, or a line end with the byte that pairs with
-  // it, which must be in the data.
+  // it, which must be in the data; the stops before it commas.
   const unsigned char stop = at[last];
   const bool line_end = (stop == '\r') | ((stop == '\n') & lf_ends);
   bad |= (last >= size) | ((stop != ',') & (!line_end | (last + 1 >= size)));
@@ -307,32 +314,30 @@ bool ScanRecord(const unsigned char* at, std::size_t size, bool lf_ends,
       last + 1 + (line_end & (at[last + 1] == (stop ^ ('\r' ^ '\n'))));
 
   // Each number: one to eight bytes after its minus; eight go the exact way.
-  std::size_t firsts[kCount];
-  std::size_t signs[kCount];
+  Field fields[kCount];
   std::size_t lengths = 0;
   std::size_t long_ones = 0;
   for (int i = 0; i < kCount; ++i) {
     const std::size_t start = ends[i] + 1;
-    const bool negative = at[start] == '-';
-    firsts[i] = start + negative;
-    signs[i] = 9 * negative;
-    const std::size_t k = ends[i + 1] - firsts[i];
-    lengths |= k - 1;
-    long_ones |= k;
+    bad |= at[ends[i]] != ',';
+    fields[i].negative = at[start] == '-';
+    fields[i].first = start + fields[i].negative;
+    fields[i].k = ends[i + 1] - fields[i].first;
+    lengths |= fields[i].k - 1;
+    long_ones |= fields[i].k;
   }
-  if (bad | (lengths >= 8)) return false;
   float values[kCount];
-  NumberValues<kCount>(at, firsts, signs, values);
-  if (long_ones & 8) PutLongNumbers(at, ends_mask, kCount, values);
+  PutValues<kCount>(at, fields, &bad, values);
+  if (bad | (lengths >= 8)) return false;
+  if (long_ones & 8) PutLongNumbers(at, stops & ~later, kCount, values);
 
   // The text's value where it is a whole number of one to eight digits ended
   // by a slash, a minus or the text's end (a date): no point, exponent, blank
   // or type mark can follow, so TextToNumber gives these digits.
-  const uint64_t non_digits = ~m.numeric | m.points | m.minus;
-  const std::size_t n = static_cast<unsigned>(std::countr_zero(
-      (non_digits & LowBits(text_end)) | (uint64_t{1} << text_end)));
+  std::size_t n = std::countr_one(LeadingDigitsOf(at));
+  n = n < text_end ? n : text_end;
   record->text_value_known =
-      (n - 1 < 8) & ((n == text_end) | (at[n] == '/') | (at[n] == '-'));
+      (n != 0) & ((n == text_end) | (at[n] == '/') | (at[n] == '-'));
   const uint64_t date_digits = (Load8(at) & (kOnes * 0x0f))
                                << ((8 * (8 - n)) & 63);
   record->text_value =

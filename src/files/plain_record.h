@@ -28,7 +28,8 @@ inline constexpr std::size_t kPlainRecordReach = 64 + 16;
 inline constexpr int kPlainRecordMaxNumbers = 8;
 
 struct PlainRecord {
-  std::string_view text;   // the first field, in the scanned bytes
+  std::string_view text;   // the first field, in the scanned bytes, whose
+                           // kPlainRecordReach bytes are readable
   std::size_t length = 0;  // the bytes taken, the last line end included
   // ToSingle(TextToNumber(text)), where the text is a whole number of up to
   // eight digits ended by "/", "-" or the text's end (a date such as

@@ -4,8 +4,10 @@
 #include "files/station_records.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "errors/error_numbers.h"
@@ -17,6 +19,32 @@ namespace {
 
 constexpr std::size_t kDateTextLength = 9;
 constexpr std::string_view kDatePrefix = "    ";
+
+// PutDateText of a plain record's text, which has no trailing space and
+// kPlainRecordReach bytes readable from its start: where it has five
+// characters or more and the text already holds nine, they are written in
+// place.
+void PutPlainDateText(std::string_view date, std::string* text) {
+  const std::size_t size = date.size();
+  if (std::endian::native != std::endian::little ||
+      text->size() != kDateTextLength || size < kDateTextLength - 4) {
+    PutDateText(date, text);
+    return;
+  }
+  char* const out = text->data();
+  if (size >= kDateTextLength) {
+    std::memcpy(out, date.data() + size - kDateTextLength, kDateTextLength);
+    return;
+  }
+  // Eight characters and fewer: a space, then the date behind spaces.
+  uint64_t word;
+  std::memcpy(&word, date.data(), 8);
+  const unsigned spaces = 8 * (8 - static_cast<unsigned>(size));
+  word =
+      (word << spaces) | (0x2020202020202020 & ((uint64_t{1} << spaces) - 1));
+  out[0] = ' ';
+  std::memcpy(out + 1, &word, 8);
+}
 
 }  // namespace
 
@@ -53,7 +81,7 @@ void ReadDayRecord(StationReader& reader, DayRecord* record) {
     record->CalDate = plain.text_value_known
                           ? plain.text_value
                           : ToSingle(TextToNumber(plain.text));
-    PutDateText(plain.text, &record->DateText);
+    PutPlainDateText(plain.text, &record->DateText);
     for (std::size_t i = 0; i < std::size(values); ++i) {
       *values[i] = numbers[i];
     }

@@ -239,6 +239,28 @@ TEST_F(StationRecordsTest, RecordsReadAsSevenFieldsWhereverReadsEnd) {
   }
 }
 
+// One record read after another into the same place: its date text is the
+// field's whatever the length of the date before it.
+TEST_F(StationRecordsTest, DateTextFollowsDatesOfEveryLength) {
+  const std::string dates[] = {"6/29/98",    "12/31/2015", "1/1/80",    "a",
+                               "12345",      "1234",       "123456789", "x y",
+                               "2015-01-01", "1/2/3456"};
+  std::string body;
+  for (int i = 0; i < 100; ++i) {
+    body += dates[(i * 7 + i / 10) % std::size(dates)] + ",1,2,3,4,5,6\r\n";
+  }
+  auto reader = Open(kStation + kHeading + body);
+  auto fields = Open(kStation + kHeading + body);
+  DayRecord day;
+  while (!reader->AtEndOfData()) {
+    ReadDayRecord(*reader, &day);
+    std::string want;
+    PutDateText(fields->ReadTextField(), &want);
+    EXPECT_EQ(day.DateText, want);
+    for (int i = 0; i < 6; ++i) fields->ReadTextField();
+  }
+}
+
 // A file whose first line ends in CR LF is read by the CR rules all through:
 // later lines ended by LF alone run into the skipped line, and no day is left.
 TEST_F(StationRecordsTest, CrFileWithLfLinesHasNoDay) {

@@ -1,5 +1,7 @@
-// Sixteen value fields in AVX2 registers: the steps of the SSE2 form, with
-// four doubles or eight 32-bit lanes a register. The digits, spaces and
+// Sixteen value fields in AVX2 registers: the steps of the SSE2 form with
+// eight 32-bit lanes a register, except that |value|·10 is rounded from the
+// value's bits in integer arithmetic, which the per-lane shifts of AVX2
+// allow, instead of in doubles. The digits, spaces and
 // minus stay in 16-bit lanes, all sixteen in one register, in the order
 // that the in-lane pack gives: 0-3, 8-11 in the low half, 4-7, 12-15 in
 // the high half, which the in-lane unpacks of the words undo.
@@ -23,33 +25,46 @@ QELN_AVX2 __m128 LoadFour(const float* values) {
   return _mm_loadh_pi(low, reinterpret_cast<const __m64*>(values + 2));
 }
 
-// |value|·10 rounded half up, at most 100000, for four values.
-QELN_AVX2 __m128i ScaleFour(__m128 values) {
-  const __m256d magnitude =
-      _mm256_andnot_pd(_mm256_set1_pd(-0.0), _mm256_cvtps_pd(values));
-  const __m256d scaled = _mm256_min_pd(
-      _mm256_add_pd(_mm256_mul_pd(magnitude, _mm256_set1_pd(10.0)),
-                    _mm256_set1_pd(0.5)),
-      _mm256_set1_pd(100000.0));
-  return _mm256_cvttpd_epi32(scaled);
-}
-
-// Eight values in 32-bit lanes: their integer parts, the tails of their
-// words and the lanes that need a minus.
+// Eight values in 32-bit lanes: their integer parts (more than 9999 where
+// they do not fit), the tails of their words and the lanes that need a
+// minus.
 struct ScaledEight {
   __m256i integer_part, tail, minus;
 };
 
+// |value|·10 rounded half up in integer arithmetic, exactly: a value is
+// m·2^(e - 150) with m = 2^23 + its stored mantissa and e its stored
+// exponent, so |value|·10 is 5m / 2^s with s = 149 - e, and the rounding
+// adds 2^(s - 1) before the shift. A value of exponent 140 or less lies
+// below 16384, where s is at least 9 and 5m + 2^(s - 1) fits 32 bits; a
+// shift of 32 or more gives 0, as values below 2^-6, zeros and subnormals
+// need. Larger exponents are marked as not fitting.
 QELN_AVX2 ScaledEight ScaleEight(const float* values) {
   const __m128 low = LoadFour(values), high = LoadFour(values + 4);
-  ScaledEight g;
   const __m256i bits = _mm256_castps_si256(_mm256_set_m128(high, low));
+  ScaledEight g;
   g.minus =
       _mm256_cmpgt_epi32(_mm256_xor_si256(bits, _mm256_set1_epi32(INT32_MIN)),
                          _mm256_setzero_si256());
-  const __m256i scaled = _mm256_set_m128i(ScaleFour(high), ScaleFour(low));
-  g.integer_part = _mm256_cvttps_epi32(
-      _mm256_mul_ps(_mm256_cvtepi32_ps(scaled), _mm256_set1_ps(0.1f)));
+  const __m256i exponent =
+      _mm256_and_si256(_mm256_srli_epi32(bits, 23), _mm256_set1_epi32(0xFF));
+  const __m256i mantissa =
+      _mm256_or_si256(_mm256_and_si256(bits, _mm256_set1_epi32(0x7FFFFF)),
+                      _mm256_set1_epi32(0x800000));
+  const __m256i shift = _mm256_sub_epi32(_mm256_set1_epi32(149), exponent);
+  const __m256i half = _mm256_sllv_epi32(
+      _mm256_set1_epi32(1), _mm256_sub_epi32(shift, _mm256_set1_epi32(1)));
+  const __m256i five_m =
+      _mm256_add_epi32(mantissa, _mm256_slli_epi32(mantissa, 2));
+  const __m256i scaled =
+      _mm256_srlv_epi32(_mm256_add_epi32(five_m, half), shift);
+  // The integer part as in the SSE2 form; all bits set where too large.
+  const __m256i too_large =
+      _mm256_cmpgt_epi32(exponent, _mm256_set1_epi32(140));
+  g.integer_part =
+      _mm256_or_si256(_mm256_cvttps_epi32(_mm256_mul_ps(
+                          _mm256_cvtepi32_ps(scaled), _mm256_set1_ps(0.1f))),
+                      too_large);
   const __m256i decimal = _mm256_sub_epi32(
       scaled, _mm256_madd_epi16(g.integer_part, _mm256_set1_epi32(10)));
   g.tail = _mm256_add_epi32(_mm256_slli_epi32(decimal, 8),

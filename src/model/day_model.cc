@@ -79,8 +79,11 @@ class TemperatureTable {
   Value Lookup(float T, Compute&& compute) {
     const uint32_t key = std::bit_cast<uint32_t>(T);
     Slot* set = &slots_[2 * SetOf(key)];
-    if (set[0].key == key) return set[0].value;
-    if (set[1].key == key) return set[1].value;
+    // The way is chosen without a branch: which of the two holds T follows
+    // no pattern that a prediction could learn (two singles next to one
+    // mean often share a set), while a hit is the rule.
+    const Slot& way = set[set[0].key == key ? 0 : 1];
+    if (way.key == key) return way.value;
     const Value value = compute();
     notes_[fills_++] = {set, {set[0], set[1]}};
     set[1] = set[0];
