@@ -8,6 +8,8 @@
 
 #include "format/day_line.h"
 #include "format/number_text.h"
+#include "format/value_fields.h"
+#include "format/value_fields_x86.h"
 #include "testing/template.h"
 
 namespace {
@@ -61,6 +63,46 @@ void BM_WriteDayLine(benchmark::State& state) {
   state.SetLabel("items/s = day lines per second");
 }
 BENCHMARK(BM_WriteDayLine);
+
+// The value fields alone, as the day line makes them, in each form.
+using FieldWriter = bool (*)(const float (&)[format::kValueLanes], char*,
+                             size_t);
+
+struct Lanes {
+  float values[format::kValueLanes];
+};
+
+void BM_ValueFieldWords(benchmark::State& state, FieldWriter write) {
+  std::vector<Lanes> lanes;
+  for (const format::DayLineItems& d : MakeDays()) {
+    lanes.push_back({{d.Rs, d.Tx, d.Tn, d.U, d.Td, d.ETo, d.ETr, d.HS, d.Rn,
+                      d.Ho, d.LEo, d.Hr, d.LEr, float(d.DayNumber)}});
+  }
+  char room[format::kDayLineRoom];
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(write(lanes[i].values, room + 15, 7));
+    benchmark::ClobberMemory();
+    i = i + 1 == lanes.size() ? 0 : i + 1;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_ValueFieldWords, chosen, format::WriteValueFieldWords);
+BENCHMARK_CAPTURE(BM_ValueFieldWords, one_by_one,
+                  format::WriteValueFieldWordsOneByOne);
+#if defined(QELN_VALUE_FIELDS_X86)
+BENCHMARK_CAPTURE(BM_ValueFieldWords, sse2,
+                  format::x86::WriteValueFieldWordsSse2);
+// Runs only where the processor has AVX2.
+void BM_ValueFieldWordsAvx2(benchmark::State& state) {
+  if (!format::x86::HasAvx2()) {
+    state.SkipWithError("no AVX2 here");
+    return;
+  }
+  BM_ValueFieldWords(state, format::x86::WriteValueFieldWordsAvx2);
+}
+BENCHMARK(BM_ValueFieldWordsAvx2);
+#endif
 
 // The same lines through the general template path, for comparison.
 void BM_DayLineByTemplates(benchmark::State& state) {

@@ -30,17 +30,17 @@ int64_t Read(const std::atomic<int64_t>& source) {
   return source.load(std::memory_order_relaxed);
 }
 
-// Whether an eight-byte word holds the byte of which `pattern` is eight
-// copies: a zero byte of the difference borrows into its top bit, and only
-// a zero byte does so first.
-bool HoldsByte(uint64_t word, uint64_t pattern) {
+// Nonzero when an eight-byte word holds the byte of which `pattern` is
+// eight copies: a zero byte of the difference borrows into its top bit, and
+// only a zero byte does so first.
+uint64_t ByteFound(uint64_t word, uint64_t pattern) {
   const uint64_t v = word ^ pattern;
-  return ((v - 0x0101010101010101) & ~v & 0x8080808080808080) != 0;
+  return (v - 0x0101010101010101) & ~v & 0x8080808080808080;
 }
 
 bool HoldsCrOrLf(uint64_t word) {
-  return HoldsByte(word, 0x0D0D0D0D0D0D0D0D) |
-         HoldsByte(word, 0x0A0A0A0A0A0A0A0A);
+  return (ByteFound(word, 0x0D0D0D0D0D0D0D0D) |
+          ByteFound(word, 0x0A0A0A0A0A0A0A0A)) != 0;
 }
 
 // Whether the few bytes at `text` (a date's) hold a CR or an LF: the first

@@ -285,9 +285,11 @@ float ExactNumberAt(const unsigned char* at, bool negative) {
   }
 }
 
+}  // namespace
+
 template <int kCount>
-bool ScanRecord(const unsigned char* at, std::size_t size, bool lf_ends,
-                PlainRecord* record, float* numbers) {
+bool ScanPlainRecordOf(const unsigned char* at, std::size_t size, bool lf_ends,
+                       PlainRecord* record, float* numbers) {
   // The first kCount stops end the text and all numbers but the last; the
   // next one ends the record. Where the window holds fewer, its last byte
   // stands in for the missing ones, which the checks then refuse.
@@ -348,30 +350,21 @@ bool ScanRecord(const unsigned char* at, std::size_t size, bool lf_ends,
   return true;
 }
 
-}  // namespace
-
-bool ScanPlainRecord(const unsigned char* at, std::size_t size, bool lf_ends,
-                     int count, PlainRecord* record, float* numbers) {
-  switch (count) {
-    case 1:
-      return ScanRecord<1>(at, size, lf_ends, record, numbers);
-    case 2:
-      return ScanRecord<2>(at, size, lf_ends, record, numbers);
-    case 3:
-      return ScanRecord<3>(at, size, lf_ends, record, numbers);
-    case 4:
-      return ScanRecord<4>(at, size, lf_ends, record, numbers);
-    case 5:
-      return ScanRecord<5>(at, size, lf_ends, record, numbers);
-    case 6:
-      return ScanRecord<6>(at, size, lf_ends, record, numbers);
-    case 7:
-      return ScanRecord<7>(at, size, lf_ends, record, numbers);
-    case 8:
-      return ScanRecord<8>(at, size, lf_ends, record, numbers);
-    default:
-      return false;
-  }
-}
+template bool ScanPlainRecordOf<1>(const unsigned char*, std::size_t, bool,
+                                   PlainRecord*, float*);
+template bool ScanPlainRecordOf<2>(const unsigned char*, std::size_t, bool,
+                                   PlainRecord*, float*);
+template bool ScanPlainRecordOf<3>(const unsigned char*, std::size_t, bool,
+                                   PlainRecord*, float*);
+template bool ScanPlainRecordOf<4>(const unsigned char*, std::size_t, bool,
+                                   PlainRecord*, float*);
+template bool ScanPlainRecordOf<5>(const unsigned char*, std::size_t, bool,
+                                   PlainRecord*, float*);
+template bool ScanPlainRecordOf<6>(const unsigned char*, std::size_t, bool,
+                                   PlainRecord*, float*);
+template bool ScanPlainRecordOf<7>(const unsigned char*, std::size_t, bool,
+                                   PlainRecord*, float*);
+template bool ScanPlainRecordOf<8>(const unsigned char*, std::size_t, bool,
+                                   PlainRecord*, float*);
 
 }  // namespace files

@@ -38,13 +38,41 @@ struct PlainRecord {
   float text_value = 0;
 };
 
-/// Takes a text field and `count` (1 to 8) number fields from the `size`
+/// Takes a text field and kCount (1 to 8) number fields from the `size`
 /// bytes of data at `at`, whose kPlainRecordReach bytes must be readable
 /// (`lf_ends` for a Linux text file). The fields but the last end at
 /// commas. False, with nothing set, for any other record and for one that
 /// does not end within 64 bytes.
-bool ScanPlainRecord(const unsigned char* at, std::size_t size, bool lf_ends,
-                     int count, PlainRecord* record, float* numbers);
+template <int kCount>
+bool ScanPlainRecordOf(const unsigned char* at, std::size_t size, bool lf_ends,
+                       PlainRecord* record, float* numbers);
+
+/// ScanPlainRecordOf for `count` number fields; false for a count outside
+/// 1 to 8.
+inline bool ScanPlainRecord(const unsigned char* at, std::size_t size,
+                            bool lf_ends, int count, PlainRecord* record,
+                            float* numbers) {
+  switch (count) {
+    case 1:
+      return ScanPlainRecordOf<1>(at, size, lf_ends, record, numbers);
+    case 2:
+      return ScanPlainRecordOf<2>(at, size, lf_ends, record, numbers);
+    case 3:
+      return ScanPlainRecordOf<3>(at, size, lf_ends, record, numbers);
+    case 4:
+      return ScanPlainRecordOf<4>(at, size, lf_ends, record, numbers);
+    case 5:
+      return ScanPlainRecordOf<5>(at, size, lf_ends, record, numbers);
+    case 6:
+      return ScanPlainRecordOf<6>(at, size, lf_ends, record, numbers);
+    case 7:
+      return ScanPlainRecordOf<7>(at, size, lf_ends, record, numbers);
+    case 8:
+      return ScanPlainRecordOf<8>(at, size, lf_ends, record, numbers);
+    default:
+      return false;
+  }
+}
 
 }  // namespace files
 

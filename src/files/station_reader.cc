@@ -110,16 +110,18 @@ int64_t CountLineEnds(const unsigned char* first, const unsigned char* last,
 
 }  // namespace
 
-struct StationReader::State {
+struct StationReader::State : Cursor {
+  State() { buffer = bytes; }
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+
   int fd = -1;
-  unsigned char buffer[kBufferSize + kReadAhead];
-  std::size_t pos = 0;
-  std::size_t len = 0;
+  unsigned char bytes[kBufferSize + kReadAhead];
   bool ended = false;
   std::string text;
 
-  // The kind of line ends, settled by the first CR or LF to enter the buffer.
-  bool lf_ends = false;
+  // The kind of line ends (lf_ends), settled by the first CR or LF to enter
+  // the buffer.
   bool ends_known = false;
 
   // The line count: line ends in the blocks before this one, and the CR or
@@ -127,9 +129,7 @@ struct StationReader::State {
   int64_t lines_before = 0;
   unsigned char pending_before = 0;
   // The marked position: in this block at `mark`, or already counted as
-  // `mark_line` once its block has gone.
-  std::size_t mark = 0;
-  bool mark_in_block = true;
+  // `mark_line` once its block has gone (mark_in_block false).
   int64_t mark_line = 1;
   // The count of this block up to the position last asked for, so that a
   // line number asked for further on counts only the bytes in between.
@@ -450,7 +450,8 @@ void StationReader::State::SkipRestOfLine(int byte) {
   }
 }
 
-StationReader::StationReader(int fd) : state_(std::make_unique<State>()) {
+StationReader::StationReader(int fd)
+    : state_(std::make_unique<State>()), cursor_(state_.get()) {
   state_->fd = fd;
   try {
     state_->text.reserve(kMaxTextLength);
@@ -500,17 +501,6 @@ float StationReader::ReadNumberField() {
   return ToSingle(TextToNumber(ReadNumberFieldText()));
 }
 
-bool StationReader::TakePlainRecord(PlainRecord* record, float* numbers,
-                                    int count) {
-  State& s = *state_;
-  if (!ScanPlainRecord(s.buffer + s.pos, s.len - s.pos, s.lf_ends, count,
-                       record, numbers)) {
-    return false;
-  }
-  s.pos += record->length;
-  return true;
-}
-
 std::string_view StationReader::ReadNumberFieldText() {
   state_->SkipSpaces();
   state_->text.clear();
@@ -525,11 +515,7 @@ void StationReader::SkipLine() {
   state_->SkipRestOfLine(first);
 }
 
-bool StationReader::AtEndOfData() {
-  // An ordinary byte in the buffer: what Next and PushBack would leave.
-  if (state_->pos < state_->len && state_->buffer[state_->pos] != kCtrlZ) {
-    return false;
-  }
+bool StationReader::AtEndOfBuffer() {
   if (state_->Next() == kEnd) return true;
   state_->PushBack();
   return false;
@@ -537,11 +523,6 @@ bool StationReader::AtEndOfData() {
 
 int64_t StationReader::LineNumber() const {
   return state_->LineAt(state_->pos);
-}
-
-void StationReader::MarkPosition() {
-  state_->mark = state_->pos;
-  state_->mark_in_block = true;
 }
 
 int64_t StationReader::MarkedLineNumber() const {

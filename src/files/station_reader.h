@@ -25,6 +25,7 @@
 #ifndef QELN_FILES_STATION_READER_H_
 #define QELN_FILES_STATION_READER_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,7 +58,15 @@ class StationReader {
   /// ones, the last ending the line within 64 bytes (see plain_record.h).
   /// The text is a view valid until the next read. False, with nothing
   /// consumed, for anything else, which the field reads then take.
-  bool TakePlainRecord(PlainRecord* record, float* numbers, int count);
+  bool TakePlainRecord(PlainRecord* record, float* numbers, int count) {
+    Cursor& c = *cursor_;
+    if (!ScanPlainRecord(c.buffer + c.pos, c.len - c.pos, c.lf_ends, count,
+                         record, numbers)) {
+      return false;
+    }
+    c.pos += record->length;
+    return true;
+  }
   /// One field by the number-field rule, converted to single precision.
   float ReadNumberField();
   /// The text of one field by the number-field rule, before its conversion.
@@ -66,7 +75,12 @@ class StationReader {
   /// Consumes the rest of the current line.
   void SkipLine();
   /// True when no byte remains or the next byte is Ctrl-Z. Consumes nothing.
-  bool AtEndOfData();
+  bool AtEndOfData() {
+    // An ordinary byte in the buffer: what a read and its push-back would
+    // leave.
+    const Cursor& c = *cursor_;
+    return (c.pos == c.len || c.buffer[c.pos] == kCtrlZ) && AtEndOfBuffer();
+  }
 
   /// The line that holds the read position (the next byte to be delivered),
   /// from 1: one more than the line ends before it. After a field that
@@ -74,7 +88,10 @@ class StationReader {
   int64_t LineNumber() const;
   /// Remembers the read position, for MarkedLineNumber: call it where a
   /// record begins (before its first field is read). Two stores.
-  void MarkPosition();
+  void MarkPosition() {
+    cursor_->mark = cursor_->pos;
+    cursor_->mark_in_block = true;
+  }
   /// The LineNumber() of the position last marked; 1 before any mark.
   int64_t MarkedLineNumber() const;
   /// True once the file's first CR or LF byte has been read into the buffer
@@ -84,12 +101,30 @@ class StationReader {
   void Close();
 
  private:
-  // Implementation state (the buffer, its position, the push-back byte,
-  // the end-of-data flag, the field text) is the reader's own.
+  static constexpr unsigned char kCtrlZ = 26;
+
+  // The place in the buffer, where the calls made for every record reach it
+  // without a call: the buffer (kPlainRecordReach bytes readable behind its
+  // data), the read position and the end of the data in it, the kind of
+  // line ends, and the marked position (in this block, or already counted).
+  struct Cursor {
+    unsigned char* buffer = nullptr;
+    std::size_t pos = 0;
+    std::size_t len = 0;
+    bool lf_ends = false;
+    std::size_t mark = 0;
+    bool mark_in_block = true;
+  };
+
+  // Implementation state (the buffer, the push-back byte, the end-of-data
+  // flag, the field text) is the reader's own.
   const std::string& ReadFullTextField();
+  // AtEndOfData where the next byte is not an ordinary one in the buffer.
+  bool AtEndOfBuffer();
 
   struct State;
   std::unique_ptr<State> state_;
+  Cursor* cursor_;
 };
 
 }  // namespace files

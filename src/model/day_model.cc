@@ -34,6 +34,18 @@ bool IsFinite(float f) {
   return (std::bit_cast<uint32_t>(f) & 0x7f800000u) != 0x7f800000u;
 }
 
+// Whether the day's values show a fault of an instruction on singles, which
+// no flag that DeferredFaultsRaised reads shows. Of the day's assignments,
+// those of one operation on two stored singles are Rns (Rs × 0.77, which
+// cannot overflow), Rn, and ET, LE and H of each surface (the rest take
+// several operations, or are Pi ÷ 2); with finite operands, their only
+// fault is an overflow to an infinity. Each of them reaches H of its
+// surface (Rn through H = Rn − LE, ET through LE = ET × Lambda), where an
+// infinity stays an infinity or becomes a NaN.
+bool SingleFaultShows(const DayValues& v) {
+  return !IsFinite(v.Ho) || !IsFinite(v.Hr);
+}
+
 // The solar geometry of one day number, InverseDistance to Rso, and whether
 // it has been computed.
 struct Geometry {
@@ -270,7 +282,7 @@ void DayModel::ComputeDay(const DayInputs& in, DayValues* out) {
       IsFinite(in.U) && IsFinite(in.Td)) {
     c.BeginPass();
     c.ComputeDeferredDay(site_, in, &c.deferred);
-    if (!DeferredFaultsRaised()) {
+    if (!DeferredFaultsRaised() && !SingleFaultShows(c.deferred)) {
       *out = c.deferred;
       return;
     }

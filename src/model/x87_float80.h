@@ -95,11 +95,16 @@ class X87Float80 {
   /// on two singles whose result is stored at once (a single-precision
   /// instruction gives the same bits).
   static unsigned FaultFlags() {
-    uint16_t status;
     uint32_t sse_status;
-    asm volatile("fnstsw %0" : "=am"(status)::"memory");
     asm volatile("stmxcsr %0" : "=m"(sse_status)::"memory");
-    return (status | sse_status) & kFaultFlags;
+    return ExtendedFaultFlags() | (sse_status & kFaultFlags);
+  }
+  /// The unit's own raised fault flags, without the SSE unit's, which take
+  /// longer to read.
+  static unsigned ExtendedFaultFlags() {
+    uint16_t status;
+    asm volatile("fnstsw %0" : "=am"(status)::"memory");
+    return status & kFaultFlags;
   }
   static void ClearFaultFlags() {
     uint32_t sse_status;
