@@ -154,6 +154,27 @@ TEST_F(PlainRecordTest, LeavesOtherRecordsToTheFieldRules) {
                                numbers));
 }
 
+// The record's last stop is taken in the window's last byte, not beyond it;
+// a window with fewer stops than the record needs takes nothing.
+TEST_F(PlainRecordTest, TakesRecordsEndingInTheWindowsLastByte) {
+  const std::string numbers = ",1,-2.5,3,4,5,6";
+  for (std::size_t end = 60; end <= 66; ++end) {
+    SCOPED_TRACE(end);
+    const std::string record =
+        std::string(end - numbers.size(), 'd') + numbers + "\r\n";
+    EXPECT_EQ(Check(record, false), end < 64);
+  }
+  for (const std::string& record :
+       {std::string(60, 'd') + ",1,2\r\n", "d,1,2,3,4,5\r\n"s,
+        std::string(56, 'd') + ",1,2,3,4,5,"s}) {
+    SCOPED_TRACE(record);
+    PlainRecord plain;
+    float values[kNumbers];
+    EXPECT_FALSE(ScanPlainRecord(Window(record, ',').data(), record.size(),
+                                 false, kNumbers, &plain, values));
+  }
+}
+
 TEST_F(PlainRecordTest, RandomRecordsReadAsTheFieldRulesReadThem) {
   const std::string dates[] = {"6/29/98", "2015-01-01",  "12E45", "-5/1",
                                "1.5/2",   "123456789/1", "x",     "0/0/0",

@@ -116,7 +116,7 @@ struct StationReader::State : Cursor {
   State& operator=(const State&) = delete;
 
   int fd = -1;
-  unsigned char bytes[kBufferSize + kReadAhead];
+  unsigned char bytes[kBufferSize + kReadAhead] = {};
   bool ended = false;
   std::string text;
 

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -118,12 +119,13 @@ float FittingValue(std::mt19937& random) {
 // values, which mostly do not.
 TEST(DayLineTest, SameAsTheTemplatePath) {
   std::mt19937 random(42);
-  const char* const dates[] = {"  6/29/98", "    1/1", "12/31/1999", ""};
+  const char* const dates[] = {"  6/29/98", "    1/1", "12/31/1999", "",
+                               "  1/1/80"};
   std::string line;
   for (int i = 0; i < 200000; ++i) {
     const bool fitting = i % 2 == 0;
     DayLineItems d;
-    d.DateText = dates[i / 2 % 4];
+    d.DateText = dates[i / 2 % std::size(dates)];
     d.DayNumber =
         fitting ? int16_t(int(random() % 10999) - 999) : int16_t(random());
     float* values[] = {&d.Rs, &d.Tx, &d.Tn, &d.U,   &d.Td, &d.ETo, &d.ETr,

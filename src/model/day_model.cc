@@ -154,7 +154,6 @@ struct Afresh {
 // and EmissivityTerm) and ComputeEvapotranspiration (Gamma and Delta) read
 // them through in a deferred pass.
 struct DayModel::Caches {
-  using E = DeferredExtended;
   static constexpr FaultChecks kDeferred = FaultChecks::kEndOfPass;
 
   std::vector<Geometry> geometry = std::vector<Geometry>(65536);

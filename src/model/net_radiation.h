@@ -52,10 +52,10 @@ struct DewPointTerms {
 template <FaultChecks kChecks = FaultChecks::kEachOperation, class SatVapour>
 void ComputeNetRadiation(const DayInputs& in, SatVapour&& sat_vapour,
                          DayValues* out) {
-  // A source for the deferred pass has made its lookups before (all the calls
-  // of its day), so that the extended values here stay in the registers of
-  // the x87 unit; one held across a call would go to memory and back in all
-  // its ten bytes.
+  // Fcd is held across the source's lookups. A source for a deferred pass
+  // makes them all before the day's arithmetic, so that no call is left
+  // here and the extended values stay in the registers of the x87 unit
+  // (across a call one would go to memory and back in all its ten bytes).
   using E = ExtendedOf<kChecks>;
   const float StefanBoltzmann = StartupConstants().StefanBoltzmann;
   E Fcd = Assign(out->Fcd, ((E(in.Rs) / out->Rso) * 1.35f) - 0.35f);

@@ -77,6 +77,7 @@ class SoftFloat80 {
 
   /// The raised fault flags among kFaultFlags.
   static unsigned FaultFlags() { return Flags(); }
+  /// The same: every operation is this arithmetic's own.
   static unsigned ExtendedFaultFlags() { return Flags(); }
   static void ClearFaultFlags() { Flags() = 0; }
 
