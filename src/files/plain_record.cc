@@ -500,8 +500,10 @@ bool ScanPlainRecordQuickOf(const unsigned char* at, std::size_t size,
 template <int kCount>
 bool ScanPlainRecordOf(const unsigned char* at, std::size_t size, bool lf_ends,
                        PlainRecord* record, float* numbers) {
-  return ScanPlainRecordQuickOf<kCount>(at, size, lf_ends, record, numbers) ||
-         ScanPlainRecordGeneralOf<kCount>(at, size, lf_ends, record, numbers);
+#if defined(__SSE2__)
+  if (ScanQuick<kCount>(at, size, lf_ends, record, numbers)) return true;
+#endif
+  return ScanPlainRecordGeneralOf<kCount>(at, size, lf_ends, record, numbers);
 }
 
 template bool ScanPlainRecordOf<1>(const unsigned char*, std::size_t, bool,
