@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -70,6 +71,28 @@ const Station& RandomRecord() {
   return station;
 }
 
+// The days of bench/make_station_file.sh, which the whole-run benchmark
+// reads: values to a tenth, a year of day numbers.
+const Station& RunFileRecord() {
+  static const Station station = [] {
+    Station s{{40, 1000}, {}};
+    auto tenths = [](int t) {
+      char text[16];
+      std::snprintf(text, sizeof text, "%.1f", t / 10.0);
+      return std::strtof(text, nullptr);
+    };
+    for (int i = 0; i < 365 * 150; ++i) {
+      s.days.push_back({static_cast<int16_t>(i % 365 + 1),
+                        tenths(100 + (i * 7) % 200),
+                        tenths(200 + (i * 3) % 150), tenths(50 + (i * 11) % 90),
+                        tenths(5 + (i * 13) % 40), tenths((i * 17) % 80 - 20)});
+    }
+    model::ComputeSiteQuantities(&s.site);
+    return s;
+  }();
+  return station;
+}
+
 const Station& StationOf(int64_t which) {
   return which == 0 ? RealRecord() : RandomRecord();
 }
@@ -88,6 +111,27 @@ void BM_DayModel(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DayModel)->ArgName("random")->Arg(0)->Arg(1);
+
+// The whole run's days, with `state.range(0)` KiB of other data read
+// between two days, as the reader and the day line use the first-level
+// cache in the whole run.
+void BM_DayModelRunFile(benchmark::State& state) {
+  const Station& s = RunFileRecord();
+  model::DayModel day_model(s.site);
+  model::DayValues v;
+  std::vector<uint64_t> other(static_cast<size_t>(state.range(0)) * 128, 1);
+  size_t i = 0;
+  uint64_t sum = 0;
+  for (auto _ : state) {
+    day_model.ComputeDay(s.days[i], &v);
+    benchmark::DoNotOptimize(v);
+    for (size_t k = 0; k < other.size(); k += 8) sum += other[k];
+    benchmark::DoNotOptimize(sum);
+    if (++i == s.days.size()) i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DayModelRunFile)->ArgName("other_kib")->Arg(0)->Arg(24);
 
 void BM_PlainDay(benchmark::State& state) {
   const Station& s = StationOf(state.range(0));

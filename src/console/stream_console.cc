@@ -129,15 +129,23 @@ void StreamConsole::WriteLineEnd() {
 // The room is behind the buffered bytes, with space for the line end too,
 // so that the line is never moved before the caller has copied it.
 char* StreamConsole::LineRoom(size_t size) {
-  room_in_buffer_ = size <= kLargestLineInPlace;
+  const bool in_place = size <= kLargestLineInPlace;
+  room_in_buffer_ = in_place;
+  const size_t used = Used();
+  if (in_place && kBufferSize - used >= size + sizeof kLineEnd) {
+    return buffer_ + used;
+  }
+  return LineRoomElsewhere(size);
+}
+
+// A line too long for the buffer, or a buffer too full for the line.
+char* StreamConsole::LineRoomElsewhere(size_t size) {
   if (!room_in_buffer_) return Console::LineRoom(size);
-  size_t used = Used();
-  if (kBufferSize - used < size + sizeof kLineEnd) {
+  if (kBufferSize - Used() < size + sizeof kLineEnd) {
     SendWholeLines();
     if (kBufferSize - Used() < size + sizeof kLineEnd) Flush();
-    used = Used();
   }
-  return buffer_ + used;
+  return buffer_ + Used();
 }
 
 // The line is taken where it stands, and written out and followed by its
@@ -145,24 +153,43 @@ char* StreamConsole::LineRoom(size_t size) {
 // CR or an LF in its foreign bytes is kept aside and written by WriteText.
 // A send that follows takes the line with its line end, and moves nothing.
 std::string_view StreamConsole::WriteLine(size_t size, size_t foreign_size) {
-  if (!room_in_buffer_) return Console::WriteLine(size, foreign_size);
+  if (!room_in_buffer_) return WriteLineFromRoom(size, foreign_size);
   room_in_buffer_ = false;
-  const char* const line = buffer_ + Used();
+  const int64_t taken = Read(taken_);
+  const size_t used = static_cast<size_t>(taken - Read(buffer_start_));
+  char* const line = buffer_ + used;
   const size_t foreign = std::min(foreign_size, size);
-  if (HoldsLineBreak(line, foreign)) {
-    line_copy_.assign(line, size);
-    WriteText(line_copy_);
-    WriteLineEnd();
-    return line_copy_;
-  }
+  if (HoldsLineBreak(line, foreign)) return WriteLineWithBreaks(size);
   // LineRoom left room for the line end: it follows at once, and the line
   // is whole.
-  std::memcpy(buffer_ + Used() + size, kLineEnd, sizeof kLineEnd);
-  const int64_t end =
-      Read(taken_) + static_cast<int64_t>(size + sizeof kLineEnd);
+  std::memcpy(line + size, kLineEnd, sizeof kLineEnd);
+  const int64_t end = taken + static_cast<int64_t>(size + sizeof kLineEnd);
   Publish(taken_, end);
   Publish(whole_, end);
-  SendWhenDue();
+  if (used + size + sizeof kLineEnd >= kSendSize) return SendLine(size);
+  return {line, size};
+}
+
+// A line made in the console's own room, too long for the buffer.
+std::string_view StreamConsole::WriteLineFromRoom(size_t size,
+                                                  size_t foreign_size) {
+  return Console::WriteLine(size, foreign_size);
+}
+
+// The line in the buffer holds a CR or an LF: it is written again from a
+// copy, as WriteText writes it.
+std::string_view StreamConsole::WriteLineWithBreaks(size_t size) {
+  line_copy_.assign(buffer_ + Used(), size);
+  WriteText(line_copy_);
+  WriteLineEnd();
+  return line_copy_;
+}
+
+// 64 KiB gathered with the line just ended, which goes out with them; it
+// was the last of them and does not move.
+std::string_view StreamConsole::SendLine(size_t size) {
+  const char* const line = buffer_ + Used() - size - sizeof kLineEnd;
+  SendWholeLines();
   return {line, size};
 }
 

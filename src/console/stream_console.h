@@ -67,6 +67,12 @@ class StreamConsole : public Console, private KeySource, private EntryScreen {
   void Append(const char* bytes, size_t size);
   void AppendInPieces(const char* bytes, size_t size);
   size_t Used() const;
+  // The uncommon ends of LineRoom and WriteLine, kept out of their way.
+  [[gnu::noinline]] char* LineRoomElsewhere(size_t size);
+  [[gnu::noinline]] std::string_view WriteLineFromRoom(size_t size,
+                                                       size_t foreign_size);
+  [[gnu::noinline]] std::string_view WriteLineWithBreaks(size_t size);
+  [[gnu::noinline]] std::string_view SendLine(size_t size);
   void SendWhenDue();
   void AppendLineEnd();
   /// Sends the buffer; raises 61 on a full disk, 57 on another failure.

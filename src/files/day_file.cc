@@ -123,16 +123,20 @@ void DayFile::WriteDayLine(std::string_view text) {
   const size_t used = static_cast<size_t>(taken - Read(buffer_start_));
   const size_t line_size = text.size() + kLineEndSize;
   if (text.size() >= 16 && line_size <= kBlockSize + kSpillSize - used) {
-    // The whole line at once; a block it fills beyond goes out at once, as
-    // it would when its next byte is taken.
+    // The whole line at once. It lies in the buffer when the line is done;
+    // a block it fills beyond goes out after that, as the last step, so
+    // that the write returns straight to the caller.
     CopyText(buffer_ + used, text.data(), text.size());
     std::memcpy(buffer_ + used + text.size(), kLineEnd, kLineEndSize);
-    Publish(taken_, taken + static_cast<int64_t>(line_size));
+    const int64_t end = taken + static_cast<int64_t>(line_size);
+    Publish(taken_, end);
+    NoteLineEnd(end);
+    Publish(in_line_, false);
     if (used + line_size > kBlockSize) WriteFullBlock();
-  } else {
-    Take(text.data(), text.size());
-    Take(kLineEnd, kLineEndSize);
+    return;
   }
+  Take(text.data(), text.size());
+  Take(kLineEnd, kLineEndSize);
   NoteLineEnd(Read(taken_));
   Publish(in_line_, false);
 }
@@ -275,7 +279,13 @@ void DayFile::FlushFromSignal() noexcept {
       const size_t end_done = std::max(done, line_size_) - line_size_;
       whole = whole && WriteForSignal(fd, kLineEnd + end_done,
                                       kLineEndSize - end_done, &written);
-      if (whole) NoteLineEnd(written);
+      // The writer may have noted this end already, just before it ended
+      // the line.
+      const int64_t count = Read(end_count_);
+      if (whole &&
+          (count == 0 || ends_[(count - 1) & (kKeptLineEnds - 1)] < written)) {
+        NoteLineEnd(written);
+      }
     }
     Publish(written_, written);
     if (!whole) CutBack(fd);

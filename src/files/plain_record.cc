@@ -285,11 +285,159 @@ float ExactNumberAt(const unsigned char* at, bool negative) {
   }
 }
 
+// The record's text, its value where it is a whole number of one to eight
+// digits ended by a slash, a minus or the text's end (a date: no point,
+// exponent, blank or type mark can follow, so TextToNumber gives these
+// digits), and the record's length.
+[[gnu::always_inline]] inline void PutText(const unsigned char* at,
+                                           std::size_t text_end,
+                                           std::size_t length,
+                                           PlainRecord* record) {
+  std::size_t n = std::countr_one(LeadingDigitsOf(at));
+  n = n < text_end ? n : text_end;
+  record->text_value_known =
+      (n != 0) & ((n == text_end) | (at[n] == '/') | (at[n] == '-'));
+  const uint64_t date_digits = (Load8(at) & (kOnes * 0x0f))
+                               << ((8 * (8 - n)) & 63);
+  record->text_value =
+      static_cast<float>(static_cast<int64_t>(EightDigitsValue(date_digits)));
+  record->text = {reinterpret_cast<const char*>(at), text_end};
+  record->length = length;
+}
+
+#if defined(__SSE2__)
+
+// The quick scan of a record whose numbers have one to seven bytes after
+// their minus, four numbers judged and converted in two registers. For each
+// number the bytes from its first on are taken with the bytes after the
+// first point moved one down over it, and a DEL byte (neither a digit nor a
+// stop) moved into the top byte in its place. The number is a plain decimal
+// of at most seven bytes exactly when the first byte of these that is no
+// digit is the first that may end the field (a comma; for the record's last
+// number a control byte too), and it is neither the first byte nor the last.
+// Its digits before the point are then the bytes both before the first
+// point and before that end. Anything else, a number of eight bytes too, is
+// refused and left to the general scan.
+template <int kCount>
+[[gnu::always_inline]] inline bool ScanQuick(const unsigned char* at,
+                                             std::size_t size, bool lf_ends,
+                                             PlainRecord* record,
+                                             float* numbers) {
+  constexpr int kRegisters = (kCount + 1) / 2;
+  constexpr int kLanes = 2 * kRegisters;
+  constexpr uint64_t kLastByte = uint64_t{1} << (kWindow - 1);
+  const uint64_t stops = StopsOf(at) & LowBits(size < kWindow ? size : kWindow);
+  std::size_t ends[kCount + 1];
+  uint64_t later = stops;
+  for (int i = 0; i < kCount; ++i) {
+    ends[i] = static_cast<unsigned>(std::countr_zero(later | kLastByte));
+    later &= later - 1;
+  }
+  // The record's last stop must be in the window: every field then ends at
+  // the stop found for it.
+  ends[kCount] = static_cast<unsigned>(std::countr_zero(later | kLastByte));
+  const std::size_t last = ends[kCount];
+  const std::size_t text_end = ends[0];
+  bool bad = (later == 0) | (text_end == 0) | (at[0] == ' ') | (at[0] == '"') |
+             (at[(text_end - 1) & (kWindow - 1)] == ' ') |
+             (at[text_end] != ',');
+  const unsigned char stop = at[last];
+  const bool line_end = (stop == '\r') | ((stop == '\n') & lf_ends);
+  bad |= (last >= size) | ((stop != ',') & (!line_end | (last + 1 >= size)));
+  const std::size_t length =
+      last + 1 + (line_end & (at[last + 1] == (stop ^ ('\r' ^ '\n'))));
+
+  // Each number's first byte after its minus, and its table of scales; a
+  // missing fourth lane repeats the last number.
+  std::size_t first[kLanes];
+  std::size_t minus[kLanes];
+  for (int i = 0; i < kLanes; ++i) {
+    const std::size_t start = ends[i < kCount ? i : kCount - 1] + 1;
+    const bool negative = at[start] == '-';
+    first[i] = start + negative;
+    minus[i] = negative ? kMinusScales : 0;
+  }
+  const __m128i ones = _mm_set1_epi8(-1);
+  const __m128i first_and_top = _mm_set1_epi64x(0xff000000000000ff);
+  const __m128i first_byte = _mm_set1_epi64x(0xff);
+  // The top byte of each lane, and the lane of the record's last number.
+  const __m128i del = _mm_set1_epi64x(int64_t{0x7f} << 56);
+  const __m128i last_lane = kCount % 2 == 0 ? _mm_set_epi64x(-1, 0) : ones;
+  __m128i good = ones;
+  __m128i fours[kRegisters];
+  std::size_t scale[kLanes];
+  for (int r = 0; r < kRegisters; ++r) {
+    const __m128i raw = _mm_castpd_si128(
+        _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(
+                         reinterpret_cast<const __m128i*>(at + first[2 * r]))),
+                     reinterpret_cast<const double*>(at + first[2 * r + 1])));
+    const __m128i before = BelowFirst(_mm_cmpeq_epi8(raw, _mm_set1_epi8('.')));
+    const __m128i moved = _mm_or_si128(
+        _mm_and_si128(raw, before),
+        _mm_andnot_si128(before, _mm_or_si128(_mm_srli_epi64(raw, 8), del)));
+    const __m128i offset = _mm_sub_epi8(moved, _mm_set1_epi8('0'));
+    const __m128i digit =
+        _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(9)), offset);
+    const __m128i keep = BelowFirst(_mm_andnot_si128(digit, ones));
+    __m128i field_end = _mm_cmpeq_epi8(moved, _mm_set1_epi8(','));
+    if (r == kRegisters - 1) {
+      const __m128i control =
+          _mm_cmpeq_epi8(_mm_min_epu8(moved, _mm_set1_epi8(31)), moved);
+      field_end = _mm_or_si128(field_end, _mm_and_si128(control, last_lane));
+    }
+    good = _mm_and_si128(good, _mm_cmpeq_epi8(keep, BelowFirst(field_end)));
+    good = _mm_and_si128(
+        good, _mm_cmpeq_epi8(_mm_and_si128(keep, first_and_top), first_byte));
+    const __m128i counts = _mm_sad_epu8(
+        _mm_and_si128(_mm_and_si128(before, keep), _mm_set1_epi8(1)),
+        _mm_setzero_si128());
+    scale[2 * r] =
+        static_cast<uint32_t>(_mm_cvtsi128_si32(counts)) + minus[2 * r];
+    scale[2 * r + 1] =
+        static_cast<uint32_t>(_mm_extract_epi16(counts, 4)) + minus[2 * r + 1];
+    // Pairs (the first digit times 10) and fours.
+    const __m128i pairs =
+        _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(offset, keep),
+                                       _mm_set1_epi16(10 * 256 + 1)),
+                       8);
+    fours[r] = _mm_madd_epi16(pairs, _mm_set1_epi32(100 + (1 << 16)));
+  }
+  if (bad | (_mm_movemask_epi8(good) != 0xffff)) return false;
+
+  float values[2 * kLanes];
+  for (int r = 0; r < kRegisters; r += 2) {
+    const __m128i eights = _mm_madd_epi16(
+        _mm_packs_epi32(fours[r], fours[r + 1 < kRegisters ? r + 1 : r]),
+        _mm_set1_epi32(10000 + (1 << 16)));
+    const int i = 2 * r;
+    const __m128 low = _mm_cvtpd_ps(_mm_mul_pd(
+        _mm_cvtepi32_pd(eights),
+        _mm_loadh_pd(_mm_load_sd(&kScales[scale[i]]), &kScales[scale[i + 1]])));
+    __m128 four = low;
+    if (r + 1 < kRegisters) {
+      const __m128 high = _mm_cvtpd_ps(
+          _mm_mul_pd(_mm_cvtepi32_pd(_mm_unpackhi_epi64(eights, eights)),
+                     _mm_loadh_pd(_mm_load_sd(&kScales[scale[i + 2]]),
+                                  &kScales[scale[i + 3]])));
+      four = _mm_movelh_ps(low, high);
+    }
+    // A minus zero made +0.
+    _mm_storeu_ps(values + i, _mm_add_ps(four, _mm_setzero_ps()));
+  }
+  PutText(at, text_end, length, record);
+  for (int i = 0; i < kCount; ++i) numbers[i] = values[i];
+  return true;
+}
+
+#endif
+
 }  // namespace
 
 template <int kCount>
-bool ScanPlainRecordOf(const unsigned char* at, std::size_t size, bool lf_ends,
-                       PlainRecord* record, float* numbers) {
+[[gnu::noinline]] bool ScanPlainRecordGeneralOf(const unsigned char* at,
+                                                std::size_t size, bool lf_ends,
+                                                PlainRecord* record,
+                                                float* numbers) {
   // The first kCount stops end the text and all numbers but the last; the
   // next one ends the record. Where the window holds fewer, its last byte
   // stands in for the missing ones, which the checks then refuse.
@@ -333,38 +481,78 @@ bool ScanPlainRecordOf(const unsigned char* at, std::size_t size, bool lf_ends,
   if (bad | (lengths >= 8)) return false;
   if (long_ones & 8) PutLongNumbers(at, stops & ~later, kCount, values);
 
-  // The text's value where it is a whole number of one to eight digits ended
-  // by a slash, a minus or the text's end (a date): no point, exponent, blank
-  // or type mark can follow, so TextToNumber gives these digits.
-  std::size_t n = std::countr_one(LeadingDigitsOf(at));
-  n = n < text_end ? n : text_end;
-  record->text_value_known =
-      (n != 0) & ((n == text_end) | (at[n] == '/') | (at[n] == '-'));
-  const uint64_t date_digits = (Load8(at) & (kOnes * 0x0f))
-                               << ((8 * (8 - n)) & 63);
-  record->text_value =
-      static_cast<float>(static_cast<int64_t>(EightDigitsValue(date_digits)));
-  record->text = {reinterpret_cast<const char*>(at), text_end};
-  record->length = length;
+  PutText(at, text_end, length, record);
   for (int i = 0; i < kCount; ++i) numbers[i] = values[i];
   return true;
 }
 
+template <int kCount>
+bool ScanPlainRecordQuickOf(const unsigned char* at, std::size_t size,
+                            bool lf_ends, PlainRecord* record, float* numbers) {
+#if defined(__SSE2__)
+  return ScanQuick<kCount>(at, size, lf_ends, record, numbers);
+#else
+  (void)at, (void)size, (void)lf_ends, (void)record, (void)numbers;
+  return false;
+#endif
+}
+
+template <int kCount>
+bool ScanPlainRecordOf(const unsigned char* at, std::size_t size, bool lf_ends,
+                       PlainRecord* record, float* numbers) {
+#if defined(__SSE2__)
+  if (ScanQuick<kCount>(at, size, lf_ends, record, numbers)) return true;
+#endif
+  return ScanPlainRecordGeneralOf<kCount>(at, size, lf_ends, record, numbers);
+}
+
 template bool ScanPlainRecordOf<1>(const unsigned char*, std::size_t, bool,
                                    PlainRecord*, float*);
+template bool ScanPlainRecordQuickOf<1>(const unsigned char*, std::size_t, bool,
+                                        PlainRecord*, float*);
+template bool ScanPlainRecordGeneralOf<1>(const unsigned char*, std::size_t,
+                                          bool, PlainRecord*, float*);
 template bool ScanPlainRecordOf<2>(const unsigned char*, std::size_t, bool,
                                    PlainRecord*, float*);
+template bool ScanPlainRecordQuickOf<2>(const unsigned char*, std::size_t, bool,
+                                        PlainRecord*, float*);
+template bool ScanPlainRecordGeneralOf<2>(const unsigned char*, std::size_t,
+                                          bool, PlainRecord*, float*);
 template bool ScanPlainRecordOf<3>(const unsigned char*, std::size_t, bool,
                                    PlainRecord*, float*);
+template bool ScanPlainRecordQuickOf<3>(const unsigned char*, std::size_t, bool,
+                                        PlainRecord*, float*);
+template bool ScanPlainRecordGeneralOf<3>(const unsigned char*, std::size_t,
+                                          bool, PlainRecord*, float*);
 template bool ScanPlainRecordOf<4>(const unsigned char*, std::size_t, bool,
                                    PlainRecord*, float*);
+template bool ScanPlainRecordQuickOf<4>(const unsigned char*, std::size_t, bool,
+                                        PlainRecord*, float*);
+template bool ScanPlainRecordGeneralOf<4>(const unsigned char*, std::size_t,
+                                          bool, PlainRecord*, float*);
 template bool ScanPlainRecordOf<5>(const unsigned char*, std::size_t, bool,
                                    PlainRecord*, float*);
+template bool ScanPlainRecordQuickOf<5>(const unsigned char*, std::size_t, bool,
+                                        PlainRecord*, float*);
+template bool ScanPlainRecordGeneralOf<5>(const unsigned char*, std::size_t,
+                                          bool, PlainRecord*, float*);
 template bool ScanPlainRecordOf<6>(const unsigned char*, std::size_t, bool,
                                    PlainRecord*, float*);
+template bool ScanPlainRecordQuickOf<6>(const unsigned char*, std::size_t, bool,
+                                        PlainRecord*, float*);
+template bool ScanPlainRecordGeneralOf<6>(const unsigned char*, std::size_t,
+                                          bool, PlainRecord*, float*);
 template bool ScanPlainRecordOf<7>(const unsigned char*, std::size_t, bool,
                                    PlainRecord*, float*);
+template bool ScanPlainRecordQuickOf<7>(const unsigned char*, std::size_t, bool,
+                                        PlainRecord*, float*);
+template bool ScanPlainRecordGeneralOf<7>(const unsigned char*, std::size_t,
+                                          bool, PlainRecord*, float*);
 template bool ScanPlainRecordOf<8>(const unsigned char*, std::size_t, bool,
                                    PlainRecord*, float*);
+template bool ScanPlainRecordQuickOf<8>(const unsigned char*, std::size_t, bool,
+                                        PlainRecord*, float*);
+template bool ScanPlainRecordGeneralOf<8>(const unsigned char*, std::size_t,
+                                          bool, PlainRecord*, float*);
 
 }  // namespace files

@@ -47,6 +47,19 @@ template <int kCount>
 bool ScanPlainRecordOf(const unsigned char* at, std::size_t size, bool lf_ends,
                        PlainRecord* record, float* numbers);
 
+/// The two ways ScanPlainRecordOf takes a record, for the tests that hold
+/// them against each other: the quick one, for numbers of at most seven
+/// bytes after their minus, which refuses whatever it is not sure of (and
+/// everything where SSE2 is missing), and the general one, which the quick
+/// one's refusals go to.
+template <int kCount>
+bool ScanPlainRecordQuickOf(const unsigned char* at, std::size_t size,
+                            bool lf_ends, PlainRecord* record, float* numbers);
+template <int kCount>
+bool ScanPlainRecordGeneralOf(const unsigned char* at, std::size_t size,
+                              bool lf_ends, PlainRecord* record,
+                              float* numbers);
+
 /// ScanPlainRecordOf for `count` number fields; false for a count outside
 /// 1 to 8.
 inline bool ScanPlainRecord(const unsigned char* at, std::size_t size,

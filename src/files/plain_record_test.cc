@@ -201,5 +201,135 @@ TEST_F(PlainRecordTest, RandomRecordsReadAsTheFieldRulesReadThem) {
   EXPECT_GT(taken, 400);
 }
 
+// The quick scan takes a record only as the general scan takes it: the same
+// length, text and bits of every number. Checked on random records near the
+// usual shape, for every count of numbers, with numbers of every length and
+// point place around the quick scan's limit of seven bytes, odd bytes among
+// them, and records near the window's end.
+// `text` with `c` put in at place `place` modulo its size plus one.
+std::string InsertAt(const std::string& text, std::size_t place, char c) {
+  place %= text.size() + 1;
+  return text.substr(0, place) + c + text.substr(place);
+}
+
+template <int kCount>
+int CompareQuickWithGeneral(std::mt19937& random, int records) {
+  const std::string odd = "0123456789.-,+e \r\n\t\x1a/\"\x7f";
+  const std::string ends[] = {",", "\r\n", "\r", "\n", "\n\r", "\r\r", ""};
+  int quick_taken = 0;
+  for (int n = 0; n < records; ++n) {
+    const bool lf_ends = random() % 2 == 1;
+    std::string record =
+        random() % 8 == 0 ? std::string(random() % 60, 'd') : "6/29/98";
+    if (random() % 20 == 0) record = "";
+    for (int k = 0; k < kCount; ++k) {
+      record += random() % 40 == 0 ? "\r" : ",";
+      std::string number;
+      if (random() % 4 == 0) number += '-';
+      const int digits = static_cast<int>(random() % 10);
+      for (int d = 0; d < digits; ++d) number += char('0' + random() % 10);
+      if (random() % 2 == 0) number = InsertAt(number, random(), '.');
+      if (random() % 10 == 0) {
+        number = InsertAt(number, random(), odd[random() % odd.size()]);
+      }
+      record += number;
+    }
+    record += ends[random() % std::size(ends)];
+    if (random() % 3 == 0) record += "Z,";
+    const std::size_t size =
+        random() % 10 == 0 ? random() % (record.size() + 1) : record.size();
+    const Window window(record, static_cast<char>(random() % 2 ? ',' : '7'));
+    PlainRecord quick, general;
+    float quick_numbers[kCount], general_numbers[kCount];
+    if (!ScanPlainRecordQuickOf<kCount>(window.data(), size, lf_ends, &quick,
+                                        quick_numbers)) {
+      continue;
+    }
+    ++quick_taken;
+    SCOPED_TRACE(record);
+    EXPECT_TRUE(ScanPlainRecordGeneralOf<kCount>(window.data(), size, lf_ends,
+                                                 &general, general_numbers));
+    EXPECT_EQ(quick.length, general.length);
+    EXPECT_EQ(quick.text, general.text);
+    EXPECT_EQ(quick.text_value_known, general.text_value_known);
+    EXPECT_EQ(std::bit_cast<uint32_t>(quick.text_value),
+              std::bit_cast<uint32_t>(general.text_value));
+    for (int i = 0; i < kCount; ++i) {
+      EXPECT_EQ(std::bit_cast<uint32_t>(quick_numbers[i]),
+                std::bit_cast<uint32_t>(general_numbers[i]))
+          << "number " << i + 1;
+    }
+    if (::testing::Test::HasFailure()) break;
+  }
+  return quick_taken;
+}
+
+TEST(PlainRecordQuickTest, TakesOnlyWhatTheGeneralScanTakes) {
+  std::mt19937 random(16);
+  const int taken[] = {CompareQuickWithGeneral<1>(random, 40000),
+                       CompareQuickWithGeneral<2>(random, 40000),
+                       CompareQuickWithGeneral<3>(random, 40000),
+                       CompareQuickWithGeneral<4>(random, 40000),
+                       CompareQuickWithGeneral<5>(random, 40000),
+                       CompareQuickWithGeneral<6>(random, 200000),
+                       CompareQuickWithGeneral<7>(random, 40000),
+                       CompareQuickWithGeneral<8>(random, 40000)};
+#if defined(__SSE2__)
+  for (const int count : taken) EXPECT_GT(count, 100);
+#else
+  for (const int count : taken) EXPECT_EQ(count, 0);
+#endif
+}
+
+// Every number of one to nine bytes after its minus, with its point (if
+// any) at every place, in each place of the record: the quick scan takes
+// those of at most seven bytes that are plain decimals, with the general
+// scan's values, and leaves the rest to it.
+TEST(PlainRecordQuickTest, TakesEveryPlainDecimalOfUpToSevenBytes) {
+  int quick_taken = 0;
+  for (int length = 0; length <= 9; ++length) {
+    for (int point = -1; point <= length; ++point) {
+      for (const bool negative : {false, true}) {
+        std::string number(static_cast<std::size_t>(length), '9');
+        for (int d = 0; d < length; ++d) number[d] = char('1' + d % 9);
+        if (point >= 0) number = InsertAt(number, point, '.');
+        if (negative) number = "-" + number;
+        const bool plain = length >= 1 && number.size() - negative <= 7;
+        for (int place = 0; place < kNumbers; ++place) {
+          std::string record = "1/1/15";
+          for (int k = 0; k < kNumbers; ++k) {
+            record += ',';
+            record += k == place ? number : "5.5";
+          }
+          record += "\r\n";
+          SCOPED_TRACE(record);
+          const Window window(record, '7');
+          PlainRecord quick, general;
+          float quick_numbers[kNumbers], general_numbers[kNumbers];
+          const bool taken = ScanPlainRecordQuickOf<kNumbers>(
+              window.data(), record.size(), false, &quick, quick_numbers);
+          const bool general_taken = ScanPlainRecordGeneralOf<kNumbers>(
+              window.data(), record.size(), false, &general, general_numbers);
+          EXPECT_EQ(general_taken,
+                    length >= 1 && number.size() - negative <= 8);
+#if defined(__SSE2__)
+          EXPECT_EQ(taken, plain);
+#endif
+          if (!taken) continue;
+          ++quick_taken;
+          EXPECT_EQ(quick.length, general.length);
+          for (int i = 0; i < kNumbers; ++i) {
+            EXPECT_EQ(std::bit_cast<uint32_t>(quick_numbers[i]),
+                      std::bit_cast<uint32_t>(general_numbers[i]));
+          }
+        }
+      }
+    }
+  }
+#if !defined(__SSE2__)
+  EXPECT_EQ(quick_taken, 0);
+#endif
+}
+
 }  // namespace
 }  // namespace files

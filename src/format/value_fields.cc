@@ -13,6 +13,7 @@
 // others after its next day.
 #include "format/value_fields.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "format/four_place_field.h"
@@ -196,12 +197,28 @@ bool WriteValueFieldWordsSse2(const float (&values)[kValueLanes], char* out,
 
 }  // namespace x86
 
-// The form is chosen once.
+namespace {
+
+using WriteForm = bool (*)(const float (&)[kValueLanes], char*, size_t);
+
+bool ChooseForm(const float (&values)[kValueLanes], char* out, size_t stride);
+
+// The form is chosen at the first call, which then puts it here: each later
+// call is one load and a jump, without the guard of a local static.
+std::atomic<WriteForm> chosen_form{ChooseForm};
+
+bool ChooseForm(const float (&values)[kValueLanes], char* out, size_t stride) {
+  const WriteForm form = x86::HasAvx2() ? x86::WriteValueFieldWordsAvx2
+                                        : x86::WriteValueFieldWordsSse2;
+  chosen_form.store(form, std::memory_order_relaxed);
+  return form(values, out, stride);
+}
+
+}  // namespace
+
 bool WriteValueFieldWords(const float (&values)[kValueLanes], char* out,
                           size_t stride) {
-  static const auto write = x86::HasAvx2() ? x86::WriteValueFieldWordsAvx2
-                                           : x86::WriteValueFieldWordsSse2;
-  return write(values, out, stride);
+  return chosen_form.load(std::memory_order_relaxed)(values, out, stride);
 }
 
 #else

@@ -60,11 +60,15 @@ struct MeanTerms {
   float Delta;
 };
 
-// Stored values by temperature, in sets of two. The set is the temperature
-// in hundredths of a degree (modulo 4096), so values as stations report
-// them, to a tenth or a hundredth, share a set only when they lie a multiple
-// of 40.96 °C apart; the second way holds such a pair, or the neighbouring
-// singles that a mean of two readings can round to.
+// Stored values by temperature, in sets of two. A temperature's set is
+// chosen by T × 10 rounded (modulo 512) and by how far T × 100 rounded lies
+// from ten times that: values as stations report them, to a tenth of a
+// degree, fill consecutive sets, and so a few cache lines, rather than every
+// tenth set of a table of hundredths; means of two such readings fill a
+// second run of sets, readings to a hundredth the other runs. Two values
+// share a set only when they lie a multiple of 51.2 °C apart; the second way
+// holds such a pair, or the neighbouring singles that a mean of two
+// readings can round to.
 //
 // A deferred pass makes at most kLookupsPerPass lookups in one table; the
 // table notes each set as it was before a value went in, so that TakeBack
@@ -113,7 +117,8 @@ class TemperatureTable {
   }
 
  private:
-  static constexpr uint32_t kSets = 4096;
+  static constexpr uint32_t kTenthBits = 9;  // sets in one run: 512
+  static constexpr uint32_t kSets = 16u << kTenthBits;
 
   struct Slot {
     uint32_t key;
@@ -124,11 +129,16 @@ class TemperatureTable {
     Slot ways[2];
   };
 
-  // Rounds T × 100 to an integer by adding 1.5 × 2^23; for temperatures too
-  // large for that any bits will do, they only choose the set.
+  // Rounds T × 10 and T × 100 to integers by adding 1.5 × 2^23 (the low
+  // bits of the sum are the integer's); the run of sets is the hundredths
+  // left over, −5 to 5 when both products are exact, and for temperatures
+  // too large for that any bits will do, they only choose the set.
   static uint32_t SetOf(uint32_t key) {
-    const float scaled = std::bit_cast<float>(key) * 100.0f + 0x1.8p23f;
-    return std::bit_cast<uint32_t>(scaled) & (kSets - 1);
+    const float T = std::bit_cast<float>(key);
+    const uint32_t tenths = std::bit_cast<uint32_t>(T * 10.0f + 0x1.8p23f);
+    const uint32_t hundredths = std::bit_cast<uint32_t>(T * 100.0f + 0x1.8p23f);
+    const uint32_t run = (hundredths - tenths * 10) & 15;
+    return run << kTenthBits | (tenths & ((1u << kTenthBits) - 1));
   }
 
   std::vector<Slot> slots_;
