@@ -1,7 +1,11 @@
 // The plain record: a mask of the window's stops, made sixteen bytes at a
 // time, gives every field end at once; then all numbers are read side by
 // side, two to an SSE2 register where there is one, with no branch on their
-// digits, points or signs, and judged together at the end.
+// digits, points or signs, and judged together at the end. Where SSE2 is
+// there, a quick scan first takes the usual record, whose numbers have at
+// most seven bytes: their checks are made in the registers too, and their
+// digits are summed four numbers at a time. What it refuses goes to the
+// general scan, which alone decides what is refused.
 //
 // A number's bytes after its minus are read as a word of eight from its
 // first byte on: the bytes after its first point (if any) taken one byte
