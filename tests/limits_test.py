@@ -30,22 +30,28 @@ def address_space(limit):
 def test_too_small_an_address_space_is_error_14(qeln):
     """Address-space limits from one where the program cannot even be
     loaded to one where it runs through: every run that starts ends with
-    the day file complete or with error 14, never by a signal."""
+    the day file complete or with error 14, never by a signal (not even
+    where no room is left to throw the failure)."""
     if is_sanitized(qeln):
         pytest.skip("the sanitizers' shadow memory needs a large address space")
     outcomes = []
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "STN.csv"), "wb") as f:
             f.write(STATION)
-        for limit_kb in range(2048, 32768, 256):
+        # Finely where the run starts to find room (an abort there is only
+        # a few kilobytes wide), then coarsely.
+        limits = list(range(2048, 12288, 8)) + list(range(12288, 32768, 256))
+        for limit_kb in limits:
             day_path = os.path.join(folder, "STN.day")
             if os.path.exists(day_path):
                 os.unlink(day_path)
             done = subprocess.run([qeln], cwd=folder, input=b"STN\r\r",
                                   capture_output=True, timeout=60,
                                   preexec_fn=address_space(limit_kb * 1024))
-            if b"error while loading shared libraries" in done.stderr:
-                continue  # too small to start: not the program's doing
+            if (b"error while loading shared libraries" in done.stderr or
+                    (done.returncode == 127 and
+                     done.stderr == b"out of memory\n")):
+                continue  # the loader found no room: not the program's doing
             what = "limit %d KB: status %d" % (limit_kb, done.returncode)
             assert done.returncode >= 0, what + ", ended by a signal"
             if done.returncode == 0 and b"Press any key" in done.stdout:

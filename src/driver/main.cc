@@ -8,7 +8,8 @@
 // exhausted inside a run is error 14 like any other error; where a run cannot
 // even report it (no room for the console or the report), the console is
 // given back as the run's state goes, and the reason stands alone on
-// standard error.
+// standard error. A block of storage is put aside first, so that even then
+// there is room to throw the failure (driver/storage_reserve.h).
 #include <cstdio>
 #include <new>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "driver/run.h"
 #include "driver/signals.h"
 #include "driver/standard_error.h"
+#include "driver/storage_reserve.h"
 #include "errors/error_messages.h"
 #include "errors/error_numbers.h"
 #include "model/float80_setup.h"
@@ -58,6 +60,15 @@ int RunCommand(const driver::CommandLine& command) {
   return driver::kUsageErrorStatus;
 }
 
+// The reason alone on standard error, for a run that cannot report it.
+int OutOfStorage() {
+  const std::string_view message =
+      errors::ErrorMessage(errors::kOutOfStringSpace);
+  std::fprintf(stderr, "qeln: error %d, %.*s\n", errors::kOutOfStringSpace,
+               static_cast<int>(message.size()), message.data());
+  return driver::kFatalExitStatus;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,14 +76,11 @@ int main(int argc, char** argv) {
     std::fputs("qeln: the x87 unit does not keep 64-bit precision\n", stderr);
     return 255;
   }
-  const driver::CommandLine command = driver::ParseCommandLine(argc, argv);
+  if (!driver::ReserveStorageForErrors()) return OutOfStorage();
   try {
+    const driver::CommandLine command = driver::ParseCommandLine(argc, argv);
     return RunCommand(command);
   } catch (const std::bad_alloc&) {
-    const std::string_view message =
-        errors::ErrorMessage(errors::kOutOfStringSpace);
-    std::fprintf(stderr, "qeln: error %d, %.*s\n", errors::kOutOfStringSpace,
-                 static_cast<int>(message.size()), message.data());
-    return driver::kFatalExitStatus;
+    return OutOfStorage();
   }
 }
