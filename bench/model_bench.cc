@@ -112,26 +112,21 @@ void BM_DayModel(benchmark::State& state) {
 }
 BENCHMARK(BM_DayModel)->ArgName("random")->Arg(0)->Arg(1);
 
-// The whole run's days, with `state.range(0)` KiB of other data read
-// between two days, as the reader and the day line use the first-level
-// cache in the whole run.
+// The days of the whole-run benchmark's station file, whose temperatures
+// to a tenth fill only some of the temperature tables' sets.
 void BM_DayModelRunFile(benchmark::State& state) {
   const Station& s = RunFileRecord();
   model::DayModel day_model(s.site);
   model::DayValues v;
-  std::vector<uint64_t> other(static_cast<size_t>(state.range(0)) * 128, 1);
   size_t i = 0;
-  uint64_t sum = 0;
   for (auto _ : state) {
     day_model.ComputeDay(s.days[i], &v);
     benchmark::DoNotOptimize(v);
-    for (size_t k = 0; k < other.size(); k += 8) sum += other[k];
-    benchmark::DoNotOptimize(sum);
     if (++i == s.days.size()) i = 0;
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_DayModelRunFile)->ArgName("other_kib")->Arg(0)->Arg(24);
+BENCHMARK(BM_DayModelRunFile);
 
 void BM_PlainDay(benchmark::State& state) {
   const Station& s = StationOf(state.range(0));

@@ -1,7 +1,11 @@
 // The plain record: a mask of the window's stops, made sixteen bytes at a
 // time, gives every field end at once; then all numbers are read side by
 // side, two to an SSE2 register where there is one, with no branch on their
-// digits, points or signs, and judged together at the end.
+// digits, points or signs, and judged together at the end. Where SSE2 is
+// there, a quick scan first takes the usual record, whose numbers have at
+// most seven bytes: their checks are made in the registers too, and their
+// digits are summed four numbers at a time. What it refuses goes to the
+// general scan, which alone decides what is refused.
 //
 // A number's bytes after its minus are read as a word of eight from its
 // first byte on: the bytes after its first point (if any) taken one byte
@@ -307,17 +311,17 @@ float ExactNumberAt(const unsigned char* at, bool negative) {
 
 #if defined(__SSE2__)
 
-// The quick scan of a record whose numbers have one to seven bytes after
-// their minus, four numbers judged and converted in two registers. For each
-// number the bytes from its first on are taken with the bytes after the
-// first point moved one down over it, and a DEL byte (neither a digit nor a
-// stop) moved into the top byte in its place. The number is a plain decimal
-// of at most seven bytes exactly when the first byte of these that is no
-// digit is the first that may end the field (a comma; for the record's last
-// number a control byte too), and it is neither the first byte nor the last.
-// Its digits before the point are then the bytes both before the first
-// point and before that end. Anything else, a number of eight bytes too, is
-// refused and left to the general scan.
+// The quick scan of a record whose numbers have at most seven bytes, a
+// minus among them, four numbers judged and converted in two registers. For
+// each number its eight bytes after the minus are taken (a DEL byte, neither
+// a digit nor a stop, in the place of the ninth), with the bytes after the
+// first point moved one down over it and a DEL moved into the top byte. The
+// number is a plain decimal of at most seven bytes exactly when the first byte
+// of these that is no digit is the first that may end the field (a comma; for
+// the record's last number a control byte too), and it is neither the first
+// byte nor the last. Its digits before the point are then the bytes both before
+// the first point and before that end. Anything else, a number of eight bytes
+// too, is refused and left to the general scan.
 template <int kCount>
 [[gnu::always_inline]] inline bool ScanQuick(const unsigned char* at,
                                              std::size_t size, bool lf_ends,
@@ -347,16 +351,10 @@ template <int kCount>
   const std::size_t length =
       last + 1 + (line_end & (at[last + 1] == (stop ^ ('\r' ^ '\n'))));
 
-  // Each number's first byte after its minus, and its table of scales; a
-  // missing fourth lane repeats the last number.
-  std::size_t first[kLanes];
-  std::size_t minus[kLanes];
-  for (int i = 0; i < kLanes; ++i) {
-    const std::size_t start = ends[i < kCount ? i : kCount - 1] + 1;
-    const bool negative = at[start] == '-';
-    first[i] = start + negative;
-    minus[i] = negative ? kMinusScales : 0;
-  }
+  // Each number from the byte after its field's start; a missing fourth
+  // lane repeats the last number.
+  const unsigned char* const numbers_at = at + 1;
+  auto lane = [](int i) { return i < kCount ? i : kCount - 1; };
   const __m128i ones = _mm_set1_epi8(-1);
   const __m128i first_and_top = _mm_set1_epi64x(0xff000000000000ff);
   const __m128i first_byte = _mm_set1_epi64x(0xff);
@@ -367,10 +365,18 @@ template <int kCount>
   __m128i fours[kRegisters];
   std::size_t scale[kLanes];
   for (int r = 0; r < kRegisters; ++r) {
-    const __m128i raw = _mm_castpd_si128(
-        _mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(
-                         reinterpret_cast<const __m128i*>(at + first[2 * r]))),
-                     reinterpret_cast<const double*>(at + first[2 * r + 1])));
+    const __m128i loaded = _mm_castpd_si128(_mm_loadh_pd(
+        _mm_castsi128_pd(_mm_loadl_epi64(
+            reinterpret_cast<const __m128i*>(numbers_at + ends[lane(2 * r)]))),
+        reinterpret_cast<const double*>(numbers_at + ends[lane(2 * r + 1)])));
+    // The lanes of negative numbers, and their bytes after the minus.
+    const __m128i minus =
+        _mm_sub_epi64(_mm_setzero_si128(),
+                      _mm_and_si128(_mm_cmpeq_epi8(loaded, _mm_set1_epi8('-')),
+                                    _mm_set1_epi64x(1)));
+    const __m128i raw = _mm_or_si128(
+        _mm_and_si128(minus, _mm_or_si128(_mm_srli_epi64(loaded, 8), del)),
+        _mm_andnot_si128(minus, loaded));
     const __m128i before = BelowFirst(_mm_cmpeq_epi8(raw, _mm_set1_epi8('.')));
     const __m128i moved = _mm_or_si128(
         _mm_and_si128(raw, before),
@@ -388,13 +394,13 @@ template <int kCount>
     good = _mm_and_si128(good, _mm_cmpeq_epi8(keep, BelowFirst(field_end)));
     good = _mm_and_si128(
         good, _mm_cmpeq_epi8(_mm_and_si128(keep, first_and_top), first_byte));
-    const __m128i counts = _mm_sad_epu8(
-        _mm_and_si128(_mm_and_si128(before, keep), _mm_set1_epi8(1)),
-        _mm_setzero_si128());
-    scale[2 * r] =
-        static_cast<uint32_t>(_mm_cvtsi128_si32(counts)) + minus[2 * r];
-    scale[2 * r + 1] =
-        static_cast<uint32_t>(_mm_extract_epi16(counts, 4)) + minus[2 * r + 1];
+    const __m128i counts = _mm_add_epi64(
+        _mm_sad_epu8(
+            _mm_and_si128(_mm_and_si128(before, keep), _mm_set1_epi8(1)),
+            _mm_setzero_si128()),
+        _mm_and_si128(minus, _mm_set1_epi64x(kMinusScales)));
+    scale[2 * r] = static_cast<uint32_t>(_mm_cvtsi128_si32(counts));
+    scale[2 * r + 1] = static_cast<uint32_t>(_mm_extract_epi16(counts, 4));
     // Pairs (the first digit times 10) and fours.
     const __m128i pairs =
         _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(offset, keep),

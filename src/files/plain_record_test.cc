@@ -206,6 +206,12 @@ TEST_F(PlainRecordTest, RandomRecordsReadAsTheFieldRulesReadThem) {
 // usual shape, for every count of numbers, with numbers of every length and
 // point place around the quick scan's limit of seven bytes, odd bytes among
 // them, and records near the window's end.
+#if defined(__SSE2__)
+constexpr bool kQuickScan = true;
+#else
+constexpr bool kQuickScan = false;  // every record goes the general way
+#endif
+
 // `text` with `c` put in at place `place` modulo its size plus one.
 std::string InsertAt(const std::string& text, std::size_t place, char c) {
   place %= text.size() + 1;
@@ -274,17 +280,16 @@ TEST(PlainRecordQuickTest, TakesOnlyWhatTheGeneralScanTakes) {
                        CompareQuickWithGeneral<6>(random, 200000),
                        CompareQuickWithGeneral<7>(random, 40000),
                        CompareQuickWithGeneral<8>(random, 40000)};
-#if defined(__SSE2__)
-  for (const int count : taken) EXPECT_GT(count, 100);
-#else
-  for (const int count : taken) EXPECT_EQ(count, 0);
-#endif
+  for (const int count : taken) {
+    EXPECT_EQ(count > 100, kQuickScan);
+    EXPECT_EQ(count == 0, !kQuickScan);
+  }
 }
 
 // Every number of one to nine bytes after its minus, with its point (if
 // any) at every place, in each place of the record: the quick scan takes
-// those of at most seven bytes that are plain decimals, with the general
-// scan's values, and leaves the rest to it.
+// the plain decimals of at most seven bytes, the minus included, with the
+// general scan's values, and leaves the rest to it.
 TEST(PlainRecordQuickTest, TakesEveryPlainDecimalOfUpToSevenBytes) {
   int quick_taken = 0;
   for (int length = 0; length <= 9; ++length) {
@@ -294,7 +299,7 @@ TEST(PlainRecordQuickTest, TakesEveryPlainDecimalOfUpToSevenBytes) {
         for (int d = 0; d < length; ++d) number[d] = char('1' + d % 9);
         if (point >= 0) number = InsertAt(number, point, '.');
         if (negative) number = "-" + number;
-        const bool plain = length >= 1 && number.size() - negative <= 7;
+        const bool plain = length >= 1 && number.size() <= 7;
         for (int place = 0; place < kNumbers; ++place) {
           std::string record = "1/1/15";
           for (int k = 0; k < kNumbers; ++k) {
@@ -312,9 +317,7 @@ TEST(PlainRecordQuickTest, TakesEveryPlainDecimalOfUpToSevenBytes) {
               window.data(), record.size(), false, &general, general_numbers);
           EXPECT_EQ(general_taken,
                     length >= 1 && number.size() - negative <= 8);
-#if defined(__SSE2__)
-          EXPECT_EQ(taken, plain);
-#endif
+          EXPECT_EQ(taken, kQuickScan && plain);
           if (!taken) continue;
           ++quick_taken;
           EXPECT_EQ(quick.length, general.length);
@@ -326,9 +329,7 @@ TEST(PlainRecordQuickTest, TakesEveryPlainDecimalOfUpToSevenBytes) {
       }
     }
   }
-#if !defined(__SSE2__)
-  EXPECT_EQ(quick_taken, 0);
-#endif
+  EXPECT_EQ(quick_taken > 0, kQuickScan);
 }
 
 }  // namespace

@@ -46,6 +46,22 @@ void PutPlainDateText(std::string_view date, std::string* text) {
   std::memcpy(out + 1, &word, 8);
 }
 
+// ReadDayRecord field by field. The date text needs only the end of the
+// first field, so it is formed at once, in short text that needs no storage
+// of its own; the record takes it once all seven fields are read.
+[[gnu::noinline]] void ReadDayRecordByFields(StationReader& reader,
+                                             DayRecord* record) {
+  float* const values[] = {&record->DOY, &record->Rs, &record->Tx,
+                           &record->Tn,  &record->U,  &record->Td};
+  std::string date_text;
+  const std::string_view date = reader.ReadTextFieldView();
+  PutDateText(date, &date_text);
+  record->CalDate = ToSingle(TextToNumber(date));
+  for (float* value : values) *value = reader.ReadTextFieldNumber();
+  record->DateText = date_text;
+  record->DayNumber = RoundDayNumber(record->DOY);
+}
+
 }  // namespace
 
 void PutDateText(std::string_view date, std::string* text) {
@@ -71,33 +87,25 @@ SiteBlock ReadSiteBlock(StationReader& reader) {
 }
 
 void ReadDayRecord(StationReader& reader, DayRecord* record) {
-  float* const values[] = {&record->DOY, &record->Rs, &record->Tx,
-                           &record->Tn,  &record->U,  &record->Td};
   // The usual record in one step: its six numbers cannot fail, so the
   // date's conversion is the first that can, as in the field by field read.
   PlainRecord plain;
-  float numbers[std::size(values)];
-  if (reader.TakePlainRecord(&plain, numbers, std::size(values))) {
+  float numbers[6];
+  if (reader.TakePlainRecord(&plain, numbers, std::size(numbers))) {
     record->CalDate = plain.text_value_known
                           ? plain.text_value
                           : ToSingle(TextToNumber(plain.text));
     PutPlainDateText(plain.text, &record->DateText);
-    for (std::size_t i = 0; i < std::size(values); ++i) {
-      *values[i] = numbers[i];
-    }
+    record->DOY = numbers[0];
+    record->Rs = numbers[1];
+    record->Tx = numbers[2];
+    record->Tn = numbers[3];
+    record->U = numbers[4];
+    record->Td = numbers[5];
     record->DayNumber = RoundDayNumber(record->DOY);
     return;
   }
-  // The date text needs only the end of the first field, so it is formed
-  // at once, in short text that needs no storage of its own; the record
-  // takes it once all seven fields are read.
-  std::string date_text;
-  const std::string_view date = reader.ReadTextFieldView();
-  PutDateText(date, &date_text);
-  record->CalDate = ToSingle(TextToNumber(date));
-  for (float* value : values) *value = reader.ReadTextFieldNumber();
-  record->DateText = date_text;
-  record->DayNumber = RoundDayNumber(record->DOY);
+  ReadDayRecordByFields(reader, record);
 }
 
 int16_t RoundDayNumber(float doy) {
