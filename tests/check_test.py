@@ -63,6 +63,13 @@ CASES = [
       "place",
       "4: line holds 6 fields, not 7; a run shifts every later field by 1 "
       "place"], 3, 1),
+    ("nine fields, the ninth unreadable",
+     HEAD + days("6/29/98,180,25,30,15,2,10,5,1D999") + DAY2,
+     ["3: line holds 9 fields, not 7; a run shifts every later field by 2 "
+      "places",
+      '3: field 9 "1D999" cannot be read as a number; a run stops here with '
+      "error 6, Overflow",
+      "4: " + ENDS_INSIDE], 2, 1),
     ("blank line among the days", HEAD + DAY1 + b"\r\n" + DAY2,
      ["4: blank line; a run reads it as one empty field and shifts every "
       "later field by 1 place",

@@ -14,6 +14,8 @@
 #include "check/site_model.h"
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
+#include "files/plain_record.h"
+#include "files/station_reader.h"
 
 namespace check {
 namespace {
@@ -130,6 +132,22 @@ bool SkipLine(files::StationReader& reader, FindingSink& sink) {
   return true;
 }
 
+// The usual record taken whole, as a run takes it: a date and six plain
+// decimals, none with a line end inside, so the fields are what the field
+// by field read gives. False, with nothing read, for any other record.
+bool TakePlainFields(files::StationReader& reader, LineReading* line) {
+  files::PlainRecord plain;
+  float numbers[kDayFields - 1];
+  if (!reader.TakePlainRecord(&plain, numbers, kDayFields - 1)) return false;
+  line->date.assign(plain.text);
+  line->fields[0].reading = ReadDateField(plain.text);
+  for (int i = 1; i < kDayFields; ++i) {
+    line->fields[i].reading = FieldReading{FieldKind::kNumber, numbers[i - 1]};
+  }
+  line->count = kDayFields;
+  return true;
+}
+
 // One line of days: its fields up to the one that ends it.
 void ReadLine(files::StationReader& reader, LineReading* line) {
   line->line = reader.LineNumber();
@@ -140,6 +158,12 @@ void ReadLine(files::StationReader& reader, LineReading* line) {
   line->unreadable_extra = 0;
   int64_t before = line->line;
   bool first_blank = false;
+  // A plain record's last field ends the line unless a comma ends it; then
+  // the fields after the seventh are read one by one.
+  if (TakePlainFields(reader, line) &&
+      EndsLine(reader, std::string_view(), &before)) {
+    return;
+  }
   try {
     for (;;) {
       const std::string_view text = reader.ReadTextFieldView();
