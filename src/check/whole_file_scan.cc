@@ -1,6 +1,11 @@
 #include "check/whole_file_scan.h"
 
 #include <array>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "check/messages.h"
 
@@ -14,6 +19,28 @@ constexpr std::array<bool, 256> kSpecial = [] {
   special['\r'] = special['\n'] = special[kCtrlZ] = true;
   return special;
 }();
+
+// The place of the first CR, LF or Ctrl-Z at or after `at`, or `size`:
+// sixteen bytes at a time where SSE2 is there.
+std::size_t NextSpecial(const unsigned char* bytes, std::size_t at,
+                        std::size_t size) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i ctrl_z = _mm_set1_epi8(static_cast<char>(kCtrlZ));
+  for (; size - at >= 16; at += 16) {
+    const __m128i v =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+    const __m128i special =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+                     _mm_cmpeq_epi8(v, ctrl_z));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+    if (mask != 0) return at + static_cast<std::size_t>(std::countr_zero(mask));
+  }
+#endif
+  while (at != size && !kSpecial[bytes[at]]) ++at;
+  return at;
+}
 
 }  // namespace
 
@@ -47,7 +74,7 @@ void WholeFileScan::Feed(const unsigned char* bytes, std::size_t size) {
   while (at != size) {
     if (!kSpecial[bytes[at]]) {
       // A run of ordinary bytes: nothing to count, nothing to pair with.
-      while (at != size && !kSpecial[bytes[at]]) ++at;
+      at = NextSpecial(bytes, at, size);
       after_first_cr_ = false;
       pending_ = 0;
       previous_ = bytes[at - 1];

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,26 @@ TEST(WholeFileScanTest, CountsLinesAsTheReaderDoesAcrossLongFiles) {
   const std::vector<Finding> findings = Scan(bytes, 512);
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(findings[0].line, 100000);
+}
+
+// Fed whole, runs of ordinary bytes are skipped sixteen at a time; fed a
+// byte at a time, one by one. Random mixes of line ends, a rare Ctrl-Z and
+// runs of every length give the same findings both ways.
+TEST(WholeFileScanTest, LongRunsFindTheSameAsSingleBytes) {
+  std::mt19937 random(16);
+  const char kBytes[] = {'\r', '\n', 'a', '7', ',', '\x1a'};
+  for (int trial = 0; trial < 3000; ++trial) {
+    std::string bytes;
+    const int pieces = 1 + static_cast<int>(random() % 12);
+    for (int i = 0; i < pieces; ++i) {
+      bytes.append(random() % 40, 'x');
+      const unsigned pick = random() % 100;
+      bytes += kBytes[pick < 2 ? 5 : pick % 5];
+    }
+    SCOPED_TRACE(trial);
+    EXPECT_EQ(Scan(bytes, bytes.size() + 1), Scan(bytes, 1));
+    EXPECT_EQ(Scan(bytes, 17), Scan(bytes, 1));
+  }
 }
 
 }  // namespace
