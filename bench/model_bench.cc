@@ -97,8 +97,8 @@ const Station& StationOf(int64_t which) {
   return which == 0 ? RealRecord() : RandomRecord();
 }
 
-void BM_DayModel(benchmark::State& state) {
-  const Station& s = StationOf(state.range(0));
+// The station's days through one DayModel, over and over.
+void ComputeDays(benchmark::State& state, const Station& s) {
   if (s.days.empty()) return state.SkipWithError("no station record");
   model::DayModel day_model(s.site);
   model::DayValues v;
@@ -110,21 +110,16 @@ void BM_DayModel(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
+
+void BM_DayModel(benchmark::State& state) {
+  ComputeDays(state, StationOf(state.range(0)));
+}
 BENCHMARK(BM_DayModel)->ArgName("random")->Arg(0)->Arg(1);
 
 // The days of the whole-run benchmark's station file, whose temperatures
 // to a tenth fill only some of the temperature tables' sets.
 void BM_DayModelRunFile(benchmark::State& state) {
-  const Station& s = RunFileRecord();
-  model::DayModel day_model(s.site);
-  model::DayValues v;
-  size_t i = 0;
-  for (auto _ : state) {
-    day_model.ComputeDay(s.days[i], &v);
-    benchmark::DoNotOptimize(v);
-    if (++i == s.days.size()) i = 0;
-  }
-  state.SetItemsProcessed(state.iterations());
+  ComputeDays(state, RunFileRecord());
 }
 BENCHMARK(BM_DayModelRunFile);
 
