@@ -512,53 +512,21 @@ bool ScanPlainRecordOf(const unsigned char* at, std::size_t size, bool lf_ends,
   return ScanPlainRecordGeneralOf<kCount>(at, size, lf_ends, record, numbers);
 }
 
-template bool ScanPlainRecordOf<1>(const unsigned char*, std::size_t, bool,
-                                   PlainRecord*, float*);
-template bool ScanPlainRecordQuickOf<1>(const unsigned char*, std::size_t, bool,
-                                        PlainRecord*, float*);
-template bool ScanPlainRecordGeneralOf<1>(const unsigned char*, std::size_t,
-                                          bool, PlainRecord*, float*);
-template bool ScanPlainRecordOf<2>(const unsigned char*, std::size_t, bool,
-                                   PlainRecord*, float*);
-template bool ScanPlainRecordQuickOf<2>(const unsigned char*, std::size_t, bool,
-                                        PlainRecord*, float*);
-template bool ScanPlainRecordGeneralOf<2>(const unsigned char*, std::size_t,
-                                          bool, PlainRecord*, float*);
-template bool ScanPlainRecordOf<3>(const unsigned char*, std::size_t, bool,
-                                   PlainRecord*, float*);
-template bool ScanPlainRecordQuickOf<3>(const unsigned char*, std::size_t, bool,
-                                        PlainRecord*, float*);
-template bool ScanPlainRecordGeneralOf<3>(const unsigned char*, std::size_t,
-                                          bool, PlainRecord*, float*);
-template bool ScanPlainRecordOf<4>(const unsigned char*, std::size_t, bool,
-                                   PlainRecord*, float*);
-template bool ScanPlainRecordQuickOf<4>(const unsigned char*, std::size_t, bool,
-                                        PlainRecord*, float*);
-template bool ScanPlainRecordGeneralOf<4>(const unsigned char*, std::size_t,
-                                          bool, PlainRecord*, float*);
-template bool ScanPlainRecordOf<5>(const unsigned char*, std::size_t, bool,
-                                   PlainRecord*, float*);
-template bool ScanPlainRecordQuickOf<5>(const unsigned char*, std::size_t, bool,
-                                        PlainRecord*, float*);
-template bool ScanPlainRecordGeneralOf<5>(const unsigned char*, std::size_t,
-                                          bool, PlainRecord*, float*);
-template bool ScanPlainRecordOf<6>(const unsigned char*, std::size_t, bool,
-                                   PlainRecord*, float*);
-template bool ScanPlainRecordQuickOf<6>(const unsigned char*, std::size_t, bool,
-                                        PlainRecord*, float*);
-template bool ScanPlainRecordGeneralOf<6>(const unsigned char*, std::size_t,
-                                          bool, PlainRecord*, float*);
-template bool ScanPlainRecordOf<7>(const unsigned char*, std::size_t, bool,
-                                   PlainRecord*, float*);
-template bool ScanPlainRecordQuickOf<7>(const unsigned char*, std::size_t, bool,
-                                        PlainRecord*, float*);
-template bool ScanPlainRecordGeneralOf<7>(const unsigned char*, std::size_t,
-                                          bool, PlainRecord*, float*);
-template bool ScanPlainRecordOf<8>(const unsigned char*, std::size_t, bool,
-                                   PlainRecord*, float*);
-template bool ScanPlainRecordQuickOf<8>(const unsigned char*, std::size_t, bool,
-                                        PlainRecord*, float*);
-template bool ScanPlainRecordGeneralOf<8>(const unsigned char*, std::size_t,
-                                          bool, PlainRecord*, float*);
+#define QELN_DEFINE_SCANS_OF(kCount)                                         \
+  template bool ScanPlainRecordOf<kCount>(const unsigned char*, std::size_t, \
+                                          bool, PlainRecord*, float*);       \
+  template bool ScanPlainRecordQuickOf<kCount>(                              \
+      const unsigned char*, std::size_t, bool, PlainRecord*, float*);        \
+  template bool ScanPlainRecordGeneralOf<kCount>(                            \
+      const unsigned char*, std::size_t, bool, PlainRecord*, float*);
+QELN_DEFINE_SCANS_OF(1)
+QELN_DEFINE_SCANS_OF(2)
+QELN_DEFINE_SCANS_OF(3)
+QELN_DEFINE_SCANS_OF(4)
+QELN_DEFINE_SCANS_OF(5)
+QELN_DEFINE_SCANS_OF(6)
+QELN_DEFINE_SCANS_OF(7)
+QELN_DEFINE_SCANS_OF(8)
+#undef QELN_DEFINE_SCANS_OF
 
 }  // namespace files
