@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace errors {
@@ -66,6 +67,75 @@ TEST(EscapedTextTest, RoomTakesWholeFormsOnly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.in << " in " << c.room);
     EXPECT_EQ(EscapedText(c.in, c.room), c.want);
+  }
+}
+
+// The escaped text read back: each form to the bytes it stands for.
+std::string ReadBack(std::string_view shown) {
+  std::string bytes;
+  auto digits = [&](std::size_t at, std::size_t count, int base) {
+    return static_cast<char>(
+        std::stoi(std::string(shown.substr(at, count)), nullptr, base));
+  };
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i] != '\\') {
+      bytes += shown[i];
+      continue;
+    }
+    const char kind = shown[++i];
+    if (kind == 'x') {
+      bytes += digits(i + 1, 2, 16);
+      i += 2;
+    } else if (kind >= '0' && kind <= '7') {
+      bytes += digits(i, 3, 8);
+      i += 2;
+    } else {
+      bytes += kind == 'n'   ? '\n'
+               : kind == 't' ? '\t'
+               : kind == 'r' ? '\r'
+                             : kind;
+    }
+  }
+  return bytes;
+}
+
+// Random texts of controls, backslashes, stray bytes and UTF-8 pieces: the
+// escaped form holds nothing but printable characters, and gives the text
+// back.
+TEST(EscapedTextTest, RandomTextsShowNoControlAndReadBack) {
+  const char* const pieces[] = {"a",
+                                "\\",
+                                "\n",
+                                "\t",
+                                "\r",
+                                "\033",
+                                "\a",
+                                "\x7f",
+                                "\x80",
+                                "\x9b",
+                                "\xc2",
+                                "\xff",
+                                "\xc2\x9b",
+                                "\xc3\xbc",
+                                "\xe2\x82",
+                                "\xe2\x82\xac",
+                                "\xed\xa0\x80",
+                                "\xf0\x9f\x98\x80",
+                                "\xf4\x90\x80\x80"};
+  std::mt19937 random(20);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    for (int n = round % 9; n > 0; --n) text += pieces[pick(random)];
+    if (round % 7 == 0) text += '\0';
+    SCOPED_TRACE(text);
+    const std::string shown = EscapedText(text);
+    for (std::string_view rest = shown; !rest.empty();) {
+      const TextCharacter c = FirstCharacter(rest);
+      ASSERT_EQ(c.kind, CharacterKind::kPrintable) << shown;
+      rest.remove_prefix(c.length);
+    }
+    ASSERT_EQ(ReadBack(shown), text);
   }
 }
 
