@@ -21,7 +21,7 @@ TEST(PrintableTextTest, ControlsAndStrayBytesAsTheScreenShowsThem) {
       {"\xc2\x9b", "┬¢"},  // C1 CSI in UTF-8
       {"\x9b"
        "2J\xff",
-       "¢2J\u00a0"},        // bytes of no valid sequence
+       "¢2J\u00a0"},       // bytes of no valid sequence
       {"\xe2\x82", "Γé"},  // cut short
   };
   for (const auto& c : cases) {
