@@ -55,6 +55,20 @@ CASES = [
     ("field too long", HEAD + DAY1 + b"6/30/98," + b"1" * 40000 + b"\r\n",
      ["4: a field or line too long to read; a run stops here with error 5, "
       "Illegal function call"], 1, 1),
+    # Field texts are quoted as names are on standard error: no control,
+    # stray byte or backslash reaches the terminal as it is.
+    ("control bytes in a field",
+     HEAD + b"6/29/98,180,25,30,15,\x1b]0;T\x07,10\r\n",
+     ['3: U "\\033]0;T\\007" is not a number; a run reads it as 0'], 1, 1),
+    ("a stray byte and a backslash in a field",
+     HEAD + b"6/29/98,180,25,30,15,2\xff\\,10\r\n",
+     ['3: U "2\\xff\\\\" is not wholly a number; a run reads it as 2'], 1, 1),
+    ("UTF-8 in a field, cut after 40 characters",
+     HEAD + days("6/29/98,180,25,30,15,2,10 \u00b0C", "6/30/98,181,26.3,31.2,"
+                 "14.6,1.8," + "\u00e9" * 41),
+     ['3: Td "10 \u00b0C" is not wholly a number; a run reads it as 10',
+      '4: Td "' + "\u00e9" * 40 + '..." is not a number; a run reads it as 0'],
+     2, 1),
     # Lines of other than seven fields, blank lines, the end of the data.
     ("eight fields then six",
      HEAD + days("6/29/98,180,25,30,15,2,10,", "6/30/98,181,26.3,31.2,14.6,1.8")

@@ -210,6 +210,9 @@ COMMAND_LINES = {
     "an unknown option": (["--bogus", "STN"], 2, rb"",
                           rb"qeln: unknown option --bogus\nusage: qeln\n.*"),
     "a short option": (["-h"], 2, rb"", rb"qeln: unknown option -h\nusage:.*"),
+    "an unknown option with control bytes": (
+        ["--x\x1b]0;T\x07"], 2, rb"",
+        rb"qeln: unknown option --x\\033\]0;T\\007\nusage:.*"),
     "options but no FILE": (["--print"], 2, rb"",
                             rb"qeln: no FILE given\nusage:.*"),
     "-- then a name like an option": (["--", "-n"], 0, rb"", rb""),

@@ -3,11 +3,11 @@
 #include "check/messages.h"
 
 #include <charconv>
-#include <cstdio>
 
 #include "check/limits.h"
 #include "errors/error_messages.h"
 #include "errors/error_numbers.h"
+#include "errors/escaped_text.h"
 
 namespace check::messages {
 namespace {
@@ -121,19 +121,14 @@ std::string ValueText(float value) {
 std::string QuotedText(std::string_view text) {
   std::string quoted = "\"";
   std::size_t shown = 0;
-  for (const char c : text) {
+  while (!text.empty()) {
     if (shown == kShownTextLength) {
       quoted += "...";
       break;
     }
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte < 127 && byte != '\\') {
-      quoted += c;
-    } else {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      quoted += escaped;
-    }
+    const errors::TextCharacter character = errors::FirstCharacter(text);
+    errors::AppendEscapedCharacter(text, character, quoted);
+    text.remove_prefix(character.length);
     ++shown;
   }
   return quoted + "\"";
@@ -343,9 +338,9 @@ std::string TemperatureOutOfRange(std::string_view name, float value,
 
 std::string DayNotDate(int day, std::string_view date, int day_of_date) {
   Text text;
-  text << "DOY " << day << " is not the day of the year of " << date
-       << ", which is " << day_of_date << "; a run computes the sun of day "
-       << day;
+  text << "DOY " << day << " is not the day of the year of "
+       << errors::EscapedText(date) << ", which is " << day_of_date
+       << "; a run computes the sun of day " << day;
   return Done(text);
 }
 

@@ -12,8 +12,9 @@ namespace check::messages {
 
 /// A value as a run stores it, in the fewest digits that give it back.
 std::string ValueText(float value);
-/// A field's text in double quotes, bytes other than printable ASCII as
-/// \xNN, cut to 40 characters.
+/// A field's text in double quotes, escaped as on standard error
+/// (errors/escaped_text.h: "12\033[2J", "\xff") and cut after 40 of its
+/// characters with "...".
 std::string QuotedText(std::string_view text);
 
 // Whole-file facts.
@@ -63,7 +64,8 @@ std::string DayRepeated(int day);
 std::string DaysGoBack(int previous, int day);
 
 // The end of each file, on standard output, and a file that could not be
-// checked, on standard error.
+// checked, on standard error. `name` is the file's name as shown: escaped
+// (errors/escaped_text.h) by the caller.
 std::string Summary(std::string_view name, int64_t days, int64_t findings);
 std::string FileFailure(std::string_view name, int error);
 std::string ReadFailure(std::string_view name, int64_t line, int error);

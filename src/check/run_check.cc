@@ -17,6 +17,7 @@
 #include "check/station_check.h"
 #include "check/whole_file_scan.h"
 #include "errors/errno_tables.h"
+#include "errors/escaped_text.h"
 #include "errors/run_error.h"
 #include "files/station_file.h"
 #include "files/station_reader.h"
@@ -118,7 +119,9 @@ int ScanWholeFile(int fd, WholeFileScan* scan) {
 // One file; its exit status.
 int CheckFile(std::string_view file, std::FILE* out, std::FILE* err) {
   const std::string_view base_name = files::BaseNameOfFile(file);
-  const std::string name = std::string(base_name) + std::string(kExtension);
+  // The name as every line shows it, escaped as on standard error.
+  const std::string name =
+      errors::EscapedText(std::string(base_name) + std::string(kExtension));
   int fd;
   try {
     fd = files::OpenStationFile(base_name);

@@ -1,6 +1,8 @@
 // The option table, the parse and the usage text made from the table.
 #include "driver/command_line.h"
 
+#include "errors/escaped_text.h"
+
 #ifndef QELN_VERSION
 #define QELN_VERSION "unknown"
 #endif
@@ -78,7 +80,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       if (command.action != Action::kInteractive) return command;
     } else {
       command.action = Action::kUsageError;
-      command.complaint = "unknown option " + std::string(argument);
+      command.complaint = "unknown option " + errors::EscapedText(argument);
       return command;
     }
   }

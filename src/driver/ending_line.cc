@@ -2,6 +2,7 @@
 #include "driver/ending_line.h"
 
 #include "errors/error_messages.h"
+#include "errors/escaped_text.h"
 
 namespace driver {
 namespace {
@@ -33,7 +34,7 @@ std::string DaysWrittenText(int64_t days) {
 std::string EndingLine(const EndingFacts& facts) {
   std::string line = "qeln: ";
   if (!facts.station.empty()) {
-    line += facts.station;
+    line += errors::EscapedText(facts.station);
     const bool at_line = facts.where == Where::kSiteBlock ||
                          facts.where == Where::kHeadingLine ||
                          facts.where == Where::kDay;

@@ -1,16 +1,17 @@
 // The line on standard error that tells why a run did not end normally.
 //
-//   qeln: STN.csv line 100 (day 98): error 5, Illegal function call; 97 days
-//   written qeln: STN.csv: error 61, Disk full, at the close; 365 days written
+//   qeln: A.csv line 9 (day 7): error 5, Illegal function call; 6 days written
+//   qeln: STN.csv: error 61, Disk full, at the close; 365 days written
 //   qeln: STN.csv: error 53, File not found
 //   qeln: error 53, File not found: no .csv file in this folder
-//   qeln: STN.csv: stopped by SIGTERM; 4120 days written
+//   qeln: x\033]0;T\007.csv: error 53, File not found
 //
-// "qeln: ", the station file (BaseName + ".csv") once a name is known, where
-// the run was, the error's number and message (or the signal), then the days
-// written (the whole day lines in the day file) once the day file is open.
-// The line for a signal is made by the signal path (signal_line.h) in the
-// same words.
+// "qeln: ", the station file (BaseName + ".csv", escaped as
+// errors/escaped_text.h writes it) once a name is known, where the run was,
+// the error's number and message, then the days written (the whole day
+// lines in the day file) once the day file is open. The line for a signal
+// (qeln: STN.csv: stopped by SIGTERM; 4120 days written) is made by the
+// signal path (signal_line.h) in the same words.
 #ifndef QELN_DRIVER_ENDING_LINE_H_
 #define QELN_DRIVER_ENDING_LINE_H_
 

@@ -36,6 +36,8 @@ TEST(EndingLineTest, NamesTheFileThePlaceTheErrorAndTheDays) {
       {{"dir/A b.csv", 11, Where::kDay, 3, 1, true, 1},
        "qeln: dir/A b.csv line 3 (day 1): error 11, Division by zero; 1 day "
        "written\n"},
+      {{"x\033]0;T\a\n.csv", 53, Where::kUnnamed},
+       "qeln: x\\033]0;T\\007\\n.csv: error 53, File not found\n"},
       {{"STN.csv", 200, Where::kUnnamed},
        "qeln: STN.csv: error 200, Unprintable error\n"},
   };

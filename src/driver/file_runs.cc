@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "console/printable_text.h"
 #include "console/silent_console.h"
 #include "driver/run.h"
 #include "driver/standard_error.h"
@@ -21,7 +22,13 @@ std::string BaseNameOf(std::string_view file) {
 int RunStationFiles(const std::vector<std::string>& files, bool print) {
   int first_status = 0;
   std::optional<files::DayFileCopy> copy;
-  if (print) copy.emplace(STDOUT_FILENO);
+  // On a terminal the copy shows control bytes as the screen would; into a
+  // pipe or a file it is the day file byte for byte.
+  if (print) {
+    copy.emplace(STDOUT_FILENO, isatty(STDOUT_FILENO) == 1
+                                    ? &console::AppendPrintableText
+                                    : nullptr);
+  }
   for (const std::string& file : files) {
     RunState state(std::make_unique<console::SilentConsole>());
     state.given_name = BaseNameOf(file);

@@ -3,7 +3,8 @@
 // Each FILE is run as if its name had been typed at the prompt and every
 // key pressed at once: the same day file, byte for byte, as that run, but no
 // screen, no listing, no prompt and no key wait, and nothing on standard
-// output unless --print copies the day files there. A run that ends early
+// output unless --print copies the day files there (on a terminal with
+// control bytes shown as the screen shows them). A run that ends early
 // names its reason on standard error and the next FILE still runs. The
 // files run in order; the exit status is that of the first run that did not
 // end normally, 0 when all did.

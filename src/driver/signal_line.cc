@@ -10,14 +10,16 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
+#include "errors/escaped_text.h"
 #include "io/non_blocking_output.h"
 
 namespace driver {
 namespace {
 
 // The whole line stays within one atomic pipe write (PIPE_BUF, 4096 bytes):
-// a longer name is cut.
+// a longer name is cut after its last escaped form that fits whole.
 constexpr size_t kNameRoom = 3900;
 constexpr size_t kLineRoom = 4096;
 
@@ -81,7 +83,7 @@ struct LineBuffer {
 
 void SetSignalLineStation(std::string_view station) {
   Start& spare = starts[1 - current];
-  std::string_view name = station.substr(0, kNameRoom);
+  const std::string name = errors::EscapedText(station, kNameRoom);
   std::memcpy(spare.bytes, "qeln: ", 6);
   spare.length = 6;
   if (!name.empty()) {

@@ -1,10 +1,10 @@
 // The line on standard error when a signal ends the run:
 //   qeln: STN.csv: stopped by SIGTERM; 4120 days written
 //
-// The run prepares what it can while it goes (the station's name, the day
-// file to count); the signal path then
-// only joins the pieces on its stack and writes them at once, without
-// waiting, after the terminal is given back. Before a name is known the line
+// The run prepares what it can while it goes (the station's name, already
+// escaped, and the day file to count); the signal path then only joins the
+// pieces on its stack and writes them at once, without waiting, after the
+// terminal is given back. Before a name is known the line
 // is "qeln: stopped by SIGTERM"; before the day file is open it tells no days.
 #ifndef QELN_DRIVER_SIGNAL_LINE_H_
 #define QELN_DRIVER_SIGNAL_LINE_H_
@@ -15,8 +15,8 @@
 
 namespace driver {
 
-/// The station file the line names (BaseName + ".csv"), "" for none. Not
-/// for the signal path.
+/// The station file the line names (BaseName + ".csv"), "" for none; it is
+/// written escaped (errors/escaped_text.h). Not for the signal path.
 void SetSignalLineStation(std::string_view station);
 
 /// The day file whose whole lines the line counts, null for none: set once

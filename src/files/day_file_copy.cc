@@ -12,7 +12,12 @@
 namespace files {
 
 void DayFileCopy::WriteDayLine(std::string_view text) {
-  line_.assign(text);
+  if (form_ != nullptr) {
+    line_.clear();
+    form_(text, line_);
+  } else {
+    line_.assign(text);
+  }
   line_ += "\r\n";
   size_t sent = 0;
   while (sent < line_.size()) {
