@@ -20,11 +20,11 @@
 
 #include <bit>
 #include <cstdint>
-#include <vector>
 
 #include "model/evapotranspiration.h"
 #include "model/net_radiation.h"
 #include "model/solar_geometry.h"
+#include "model/zeroed_array.h"
 
 namespace model {
 inline namespace QELN_FLOAT80_BACKEND {
@@ -78,12 +78,12 @@ class TemperatureTable {
  public:
   TemperatureTable() : slots_(2 * kSets) {
     // A set starts with a key that belongs to another set, so that no
-    // temperature can match a way that has never been filled.
+    // temperature can match a way that has never been filled: the key of
+    // zero bytes, +0, except in the set of +0 itself.
     const uint32_t zero = std::bit_cast<uint32_t>(0.0f);
     const uint32_t one = std::bit_cast<uint32_t>(1.0f);
-    for (uint32_t i = 0; i < 2 * kSets; ++i) {
-      slots_[i].key = i / 2 == SetOf(zero) ? one : zero;
-    }
+    slots_[2 * SetOf(zero)].key = one;
+    slots_[2 * SetOf(zero) + 1].key = one;
   }
 
   // Forgets the notes of the last pass.
@@ -141,7 +141,7 @@ class TemperatureTable {
     return run << kTenthBits | (tenths & ((1u << kTenthBits) - 1));
   }
 
-  std::vector<Slot> slots_;
+  ZeroedArray<Slot> slots_;
   SetBefore notes_[kLookupsPerPass];
   int fills_ = 0;
 };
@@ -166,7 +166,7 @@ struct Afresh {
 struct DayModel::Caches {
   static constexpr FaultChecks kDeferred = FaultChecks::kEndOfPass;
 
-  std::vector<Geometry> geometry = std::vector<Geometry>(65536);
+  ZeroedArray<Geometry> geometry{65536};
   TemperatureTable<MeanTerms, 1> means;           // by Tmean
   TemperatureTable<float, 2> inputs;              // EsTx and EsTn by Tx and Tn
   TemperatureTable<DewPointTerms, 1> dew_points;  // by Td
