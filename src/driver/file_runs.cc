@@ -22,9 +22,12 @@ int RunStationFiles(const std::vector<std::string>& files, bool print) {
   int first_status = 0;
   std::optional<files::DayFileCopy> copy;
   if (print) copy.emplace(STDOUT_FILENO);
+  // Made once for the batch: each run's model starts its own site on them.
+  model::DayTables day_tables;
   for (const std::string& file : files) {
     RunState state(std::make_unique<console::SilentConsole>());
     state.given_name = BaseNameOf(file);
+    state.day_tables = &day_tables;
     if (copy) state.day_file_copy = &*copy;
     const int status = Run(state);
     WriteToStandardError(state.ending_line);

@@ -3,10 +3,14 @@
 //
 // The solar geometry down to Rso depends on the day number alone for a fixed
 // site, so it is kept in a table of all 65536 day numbers, filled on first
-// use. What follows one stored temperature alone is kept in two-way tables
-// keyed by the temperature's bits: EsTmean and Delta by Tmean, the saturation
-// vapour pressures of Tx and Tn, and Ea with EmissivityTerm by Td. Gamma
-// depends on the site alone and is computed with the model.
+// use; each entry carries the generation of the site that filled it. What
+// follows one stored temperature alone is kept in two-way tables keyed by
+// the temperature's bits: EsTmean and Delta by Tmean, the saturation vapour
+// pressures of Tx and Tn, and Ea with EmissivityTerm by Td; these hold for
+// every site. Gamma depends on the site alone and is computed with the
+// model. The tables (DayTables) may outlive a model and serve the next: a
+// batch of station files pays for them once, and each new site only moves
+// the generation on.
 //
 // A day is first computed on DeferredExtended, with the fault flags lowered
 // at its start and tested at its end. A day that ends with a flag raised or
@@ -46,10 +50,10 @@ bool SingleFaultShows(const DayValues& v) {
   return !IsFinite(v.Ho) || !IsFinite(v.Hr);
 }
 
-// The solar geometry of one day number, InverseDistance to Rso, and whether
-// it has been computed.
+// The solar geometry of one day number, InverseDistance to Rso, and the
+// generation of the site it was computed for (0: none).
 struct Geometry {
-  bool filled = false;
+  uint32_t generation;
   float InverseDistance, Declination, SunsetTerm, SunsetAngle, GeometryTerm, Ra,
       Rso;
 };
@@ -163,10 +167,12 @@ struct Afresh {
 // The tables, and the source that ComputeNetRadiation (the vapour pressures
 // and EmissivityTerm) and ComputeEvapotranspiration (Gamma and Delta) read
 // them through in a deferred pass.
-struct DayModel::Caches {
+struct DayTables::Caches {
   static constexpr FaultChecks kDeferred = FaultChecks::kEndOfPass;
+  static constexpr size_t kDayNumbers = 65536;
 
-  ZeroedArray<Geometry> geometry{65536};
+  ZeroedArray<Geometry> geometry{kDayNumbers};
+  uint32_t generation = 0;                        // of the site now served
   TemperatureTable<MeanTerms, 1> means;           // by Tmean
   TemperatureTable<float, 2> inputs;              // EsTx and EsTn by Tx and Tn
   TemperatureTable<DewPointTerms, 1> dew_points;  // by Td
@@ -187,15 +193,23 @@ struct DayModel::Caches {
     means.TakeBack();
     inputs.TakeBack();
     dew_points.TakeBack();
-    if (geometry_filled != nullptr) geometry_filled->filled = false;
+    if (geometry_filled != nullptr) geometry_filled->generation = 0;
+  }
+
+  // The geometry of the day numbers is the next site's from now on.
+  void BeginSite() {
+    if (++generation == 0) {
+      for (size_t i = 0; i < kDayNumbers; ++i) geometry[i].generation = 0;
+      generation = 1;
+    }
   }
 
   const Geometry& GeometryOf(const SiteQuantities& site, int16_t day_number) {
     Geometry& g = geometry[static_cast<uint16_t>(day_number)];
-    if (g.filled) return g;
+    if (g.generation == generation) return g;
     DayValues v;
     ComputeSolarGeometry<kDeferred>(site, day_number, &v);
-    g = {true,          v.InverseDistance, v.Declination, v.SunsetTerm,
+    g = {generation,    v.InverseDistance, v.Declination, v.SunsetTerm,
          v.SunsetAngle, v.GeometryTerm,    v.Ra,          v.Rso};
     geometry_filled = &g;
     return g;
@@ -270,11 +284,21 @@ struct LowerFaultsAtEnd {
 
 }  // namespace
 
-DayModel::DayModel(const SiteQuantities& site)
+DayTables::DayTables() : caches_(std::make_unique<Caches>()) {}
+DayTables::~DayTables() = default;
+
+DayModel::DayModel(const SiteQuantities& site) : DayModel(site, nullptr) {}
+
+DayModel::DayModel(const SiteQuantities& site, DayTables& tables)
+    : DayModel(site, &tables) {}
+
+DayModel::DayModel(const SiteQuantities& site, DayTables* lent)
     : site_(site),
-      caches_(std::make_unique<Caches>()),
+      own_tables_(lent ? nullptr : std::make_unique<DayTables>()),
+      caches_((lent ? lent : own_tables_.get())->caches_.get()),
       deferred_(IsFinite(site.Elevation) && IsFinite(site.Pressure) &&
                 IsFinite(site.LatitudeRad)) {
+  caches_->BeginSite();
   // For a finite Pressure, Gamma cannot fault.
   if (deferred_) caches_->gamma = Afresh().GammaOf(site);
   ClearDeferredFaults();
@@ -286,7 +310,7 @@ DayModel::~DayModel() = default;
 // raised one, so a deferred pass starts with them lowered; if other code
 // raised one between two days, the next day is only computed twice.
 void DayModel::ComputeDay(const DayInputs& in, DayValues* out) {
-  Caches& c = *caches_;
+  DayTables::Caches& c = *caches_;
   if (deferred_ && IsFinite(in.Rs) && IsFinite(in.Tx) && IsFinite(in.Tn) &&
       IsFinite(in.U) && IsFinite(in.Td)) {
     c.BeginPass();
