@@ -58,6 +58,12 @@ struct Geometry {
       Rso;
 };
 
+// The terms of one day number, and whether they have been computed.
+struct KeptDayNumberTerms {
+  bool filled;
+  DayNumberTerms terms;
+};
+
 // The values kept by Tmean, and by Td.
 struct MeanTerms {
   float EsTmean;
@@ -172,7 +178,10 @@ struct DayTables::Caches {
   static constexpr size_t kDayNumbers = 65536;
 
   ZeroedArray<Geometry> geometry{kDayNumbers};
-  uint32_t generation = 0;                        // of the site now served
+  uint32_t generation = 0;  // of the site now served
+  // For every site; they cannot fault, so a pass never takes them back.
+  ZeroedArray<KeptDayNumberTerms> day_number_terms{kDayNumbers};
+  SiteTerms site_terms{};                         // of the site now served
   TemperatureTable<MeanTerms, 1> means;           // by Tmean
   TemperatureTable<float, 2> inputs;              // EsTx and EsTn by Tx and Tn
   TemperatureTable<DewPointTerms, 1> dew_points;  // by Td
@@ -207,8 +216,15 @@ struct DayTables::Caches {
   const Geometry& GeometryOf(const SiteQuantities& site, int16_t day_number) {
     Geometry& g = geometry[static_cast<uint16_t>(day_number)];
     if (g.generation == generation) return g;
+    KeptDayNumberTerms& kept =
+        day_number_terms[static_cast<uint16_t>(day_number)];
+    if (!kept.filled) {
+      kept = {true, DayNumberTermsOf<kDeferred>(day_number)};
+    }
     DayValues v;
-    ComputeSolarGeometry<kDeferred>(site, day_number, &v);
+    v.InverseDistance = kept.terms.InverseDistance;
+    v.Declination = kept.terms.Declination;
+    ComputeSolarGeometry<kDeferred>(site, kept.terms, site_terms, &v);
     g = {generation,    v.InverseDistance, v.Declination, v.SunsetTerm,
          v.SunsetAngle, v.GeometryTerm,    v.Ra,          v.Rso};
     geometry_filled = &g;
@@ -299,8 +315,15 @@ DayModel::DayModel(const SiteQuantities& site, DayTables* lent)
       deferred_(IsFinite(site.Elevation) && IsFinite(site.Pressure) &&
                 IsFinite(site.LatitudeRad)) {
   caches_->BeginSite();
-  // For a finite Pressure, Gamma cannot fault.
-  if (deferred_) caches_->gamma = Afresh().GammaOf(site);
+  // For a finite Pressure, Gamma cannot fault. The site's terms can (the
+  // tangent of a vast latitude): then every day takes the checked pass,
+  // which raises the error at its place.
+  if (deferred_) {
+    ClearDeferredFaults();
+    caches_->gamma = Afresh().GammaOf(site);
+    caches_->site_terms = SiteTermsOf<DayTables::Caches::kDeferred>(site);
+    deferred_ = !DeferredFaultsRaised();
+  }
   ClearDeferredFaults();
 }
 
