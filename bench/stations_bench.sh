@@ -40,6 +40,10 @@ timed() {
 for ((r = 0; r < rounds; r++)); do
   timed "$work/files.times" "$qeln" "${names[@]}"
   timed "$work/one.times" "$qeln" ONE
+  if [ "$(nproc)" -ge 8 ]; then
+    timed "$work/j1.times" "$qeln" -j 1 "${names[@]}"
+    timed "$work/j8.times" "$qeln" -j 8 "${names[@]}"
+  fi
   if [ -n "$baseline" ]; then
     timed "$work/base-files.times" "$baseline" "${names[@]}"
     timed "$work/base-one.times" "$baseline" ONE
@@ -57,4 +61,9 @@ report() {
 report qeln "$work/files.times" "$work/one.times"
 if [ -n "$baseline" ]; then
   report baseline "$work/base-files.times" "$work/base-one.times"
+fi
+if [ "$(nproc)" -ge 8 ]; then
+  awk -v a="$(median "$work/j1.times")" -v b="$(median "$work/j8.times")" 'BEGIN {
+    printf "--jobs 1  %7.3f s   --jobs 8 %7.3f s   speed-up %.1f\n", a, b, a / b
+  }'
 fi
