@@ -1,6 +1,10 @@
 // The option table, the parse and the usage text made from the table.
 #include "driver/command_line.h"
 
+#include <charconv>
+#include <initializer_list>
+#include <optional>
+
 #include "errors/escaped_text.h"
 
 #ifndef QELN_VERSION
@@ -10,11 +14,30 @@
 namespace driver {
 namespace {
 
+// An option's value, or nothing to refuse it (the option is then named in
+// the complaint).
+using ValueRule = bool (*)(CommandLine&, std::string_view value);
+
 struct Option {
   std::string_view name;
   std::string_view help;
   void (*apply)(CommandLine&);
+  std::string_view short_name = {};  // "-j"; empty for none
+  std::string_view value_name = {};  // "N" in the usage; empty: no value
+  ValueRule take_value = nullptr;
 };
+
+// A whole number of worker processes, 0 to 1024.
+bool TakeJobs(CommandLine& c, std::string_view value) {
+  int jobs = -1;
+  const char* end = value.data() + value.size();
+  const auto [stop, error] = std::from_chars(value.data(), end, jobs);
+  if (error != std::errc() || stop != end || jobs < 0 || jobs > 1024) {
+    return false;
+  }
+  c.jobs = jobs;
+  return true;
+}
 
 // One row per option, in the order of the usage text.
 constexpr Option kOptions[] = {
@@ -24,6 +47,10 @@ constexpr Option kOptions[] = {
      "read each FILE as a run would and list its mistakes, one\n"
      "              line each; no day file is written",
      [](CommandLine& c) { c.check = true; }},
+    {"--jobs",
+     "run (or check) the FILEs in N processes at once, 0 for one\n"
+     "              per processor; the output stays in FILE order",
+     [](CommandLine&) {}, "-j", "N", TakeJobs},
     {"--help", "show this help and end",
      [](CommandLine& c) { c.action = Action::kHelp; }},
     {"--version", "show the version and end",
@@ -57,11 +84,38 @@ constexpr std::string_view kUsageTail =
     "With --check: 0 when no FILE has a finding, 1 when one has, 2 when a\n"
     "FILE cannot be opened or read.\n";
 
-const Option* FindOption(std::string_view name) {
+// The option an argument names, and the value joined to it ("--jobs=4",
+// "-j4"), if any.
+struct Named {
+  const Option* option = nullptr;
+  std::optional<std::string_view> joined;
+};
+
+Named FindOption(std::string_view argument) {
   for (const Option& option : kOptions) {
-    if (option.name == name) return &option;
+    if (argument == option.name ||
+        (!option.short_name.empty() && argument == option.short_name)) {
+      return {&option, std::nullopt};
+    }
+    if (option.value_name.empty()) continue;
+    const std::string_view eq = argument.substr(0, option.name.size() + 1);
+    if (eq.size() == option.name.size() + 1 &&
+        eq.substr(0, option.name.size()) == option.name && eq.back() == '=') {
+      return {&option, argument.substr(option.name.size() + 1)};
+    }
+    if (!option.short_name.empty() && argument.size() > 2 &&
+        argument.substr(0, 2) == option.short_name) {
+      return {&option, argument.substr(2)};
+    }
   }
-  return nullptr;
+  return {};
+}
+
+void Complain(CommandLine& command,
+              std::initializer_list<std::string_view> parts) {
+  command.action = Action::kUsageError;
+  command.complaint.clear();
+  for (const std::string_view part : parts) command.complaint += part;
 }
 
 }  // namespace
@@ -75,12 +129,29 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       command.files.emplace_back(argument);
     } else if (argument == kEndOfOptions) {
       options_ended = true;
-    } else if (const Option* option = FindOption(argument)) {
-      option->apply(command);
+    } else if (const Named named = FindOption(argument); named.option) {
+      const Option& option = *named.option;
+      if (!option.value_name.empty()) {
+        std::optional<std::string_view> value = named.joined;
+        if (!value && i + 1 < argc) value = argv[++i];
+        if (!value) {
+          Complain(command,
+                   {option.name, " needs a value ", option.value_name});
+          return command;
+        }
+        if (!option.take_value(command, *value)) {
+          Complain(command, {"bad value for ", option.name, ": ",
+                             errors::EscapedText(*value)});
+          return command;
+        }
+      } else if (named.joined) {
+        Complain(command, {option.name, " takes no value"});
+        return command;
+      }
+      option.apply(command);
       if (command.action != Action::kInteractive) return command;
     } else {
-      command.action = Action::kUsageError;
-      command.complaint = "unknown option " + errors::EscapedText(argument);
+      Complain(command, {"unknown option ", errors::EscapedText(argument)});
       return command;
     }
   }
@@ -100,7 +171,15 @@ std::string UsageText() {
   std::string text(kUsageHead);
   for (const Option& option : kOptions) {
     std::string row = "  " + std::string(option.name);
-    row.resize(14, ' ');
+    if (!option.value_name.empty()) {
+      row.append(" ").append(option.value_name);
+    }
+    if (!option.short_name.empty()) {
+      row.append(", ").append(option.short_name).append(" ");
+      row.append(option.value_name);
+    }
+    if (row.size() >= 14) row += "\n";
+    row.resize(row.size() < 14 ? 14 : row.size() + 14, ' ');
     text += row + std::string(option.help) + "\n";
   }
   text += "  --          end the options: every argument after it is a FILE\n";

@@ -7,8 +7,11 @@
 //
 // Options may stand anywhere before "--", which ends them; every argument
 // after it, and every argument not starting with "-" (a lone "-" included),
-// is a FILE. The options are the rows of one table (command_line.cc): a new
-// option is a new row there, with its help line, and what it sets here.
+// is a FILE. An option that takes a value has it in the next argument or
+// after "=" (--jobs 4, --jobs=4); its short form, in the next argument or
+// joined (-j 4, -j4). The options are the rows of one table
+// (command_line.cc): a new option is a new row there, with its help line,
+// and what it sets here.
 #ifndef QELN_DRIVER_COMMAND_LINE_H_
 #define QELN_DRIVER_COMMAND_LINE_H_
 
@@ -34,6 +37,7 @@ struct CommandLine {
   std::vector<std::string> files;
   bool print = false;  // --print: each day file copied to standard output
   bool check = false;  // --check: the files checked, not run
+  int jobs = 1;        // --jobs N: worker processes; 0, one per processor
   std::string complaint;
 };
 

@@ -16,6 +16,7 @@ struct Case {
   bool print = false;
   std::string complaint = "";
   bool check = false;
+  int jobs = 1;
 };
 
 TEST(CommandLineTest, ReadsTheArguments) {
@@ -104,6 +105,69 @@ TEST(CommandLineTest, ReadsTheArguments) {
        true,
        "--check writes no day file for --print to copy",
        true},
+      {"--jobs N",
+       {"--jobs", "4", "A"},
+       Action::kRunFiles,
+       {"A"},
+       false,
+       "",
+       false,
+       4},
+      {"--jobs=N",
+       {"--jobs=0", "A"},
+       Action::kRunFiles,
+       {"A"},
+       false,
+       "",
+       false,
+       0},
+      {"-j N", {"A", "-j", "8"}, Action::kRunFiles, {"A"}, false, "", false, 8},
+      {"-jN with --check",
+       {"-j12", "--check", "A"},
+       Action::kCheckFiles,
+       {"A"},
+       false,
+       "",
+       true,
+       12},
+      {"the value is taken even if it looks like a file",
+       {"-j", "3", "4"},
+       Action::kRunFiles,
+       {"4"},
+       false,
+       "",
+       false,
+       3},
+      {"--jobs without its value",
+       {"A", "--jobs"},
+       Action::kUsageError,
+       {"A"},
+       false,
+       "--jobs needs a value N"},
+      {"--jobs with a bad value",
+       {"--jobs", "two", "A"},
+       Action::kUsageError,
+       {},
+       false,
+       "bad value for --jobs: two"},
+      {"--jobs below 0",
+       {"-j-1", "A"},
+       Action::kUsageError,
+       {},
+       false,
+       "bad value for --jobs: -1"},
+      {"--jobs=",
+       {"--jobs=", "A"},
+       Action::kUsageError,
+       {},
+       false,
+       "bad value for --jobs: "},
+      {"a value for an option without one",
+       {"--print=yes", "A"},
+       Action::kUsageError,
+       {},
+       false,
+       "unknown option --print=yes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,13 +180,14 @@ TEST(CommandLineTest, ReadsTheArguments) {
     EXPECT_EQ(got.print, c.print);
     EXPECT_EQ(got.complaint, c.complaint);
     EXPECT_EQ(got.check, c.check);
+    EXPECT_EQ(got.jobs, c.jobs);
   }
 }
 
 TEST(CommandLineTest, UsageNamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option :
-       {"--print", "--check", "--help", "--version", "--  "}) {
+  for (const char* option : {"--print", "--check", "--jobs N, -j N", "--help",
+                             "--version", "--  "}) {
     EXPECT_NE(usage.find("\n  " + std::string(option)), std::string::npos)
         << option;
   }

@@ -6,8 +6,9 @@
 // output unless --print copies the day files there (on a terminal with
 // control bytes shown as the screen shows them). A run that ends early
 // names its reason on standard error and the next FILE still runs. The
-// files run in order; the exit status is that of the first run that did not
-// end normally, 0 when all did.
+// files run in order (or in worker processes with --jobs, as if in order);
+// the exit status is that of the first run that did not end normally, 0
+// when all did.
 #ifndef QELN_DRIVER_FILE_RUNS_H_
 #define QELN_DRIVER_FILE_RUNS_H_
 
@@ -15,14 +16,25 @@
 #include <string_view>
 #include <vector>
 
+#include "files/day_file_copy.h"
+#include "model/day_model.h"
+
 namespace driver {
 
 /// The BaseName of a FILE: the name as given, folder included, less a final
 /// ".csv" in any letter case.
 std::string BaseNameOf(std::string_view file);
 
-/// Runs every FILE; returns the exit status.
-int RunStationFiles(const std::vector<std::string>& files, bool print);
+/// Runs one FILE with the silent console: its lines also to `copy` (null
+/// for none), its model on `day_tables` (null for tables of its own).
+/// Returns its exit status and leaves its line for standard error.
+int RunStationFile(const std::string& file, files::DayFileCopy* copy,
+                   model::DayTables* day_tables, std::string* ending_line);
+
+/// Runs every FILE, in `jobs` worker processes unless it is 1; returns the
+/// exit status.
+int RunStationFiles(const std::vector<std::string>& files, bool print,
+                    int jobs = 1);
 
 }  // namespace driver
 

@@ -23,6 +23,7 @@
 #include "driver/signals.h"
 #include "driver/standard_error.h"
 #include "driver/storage_reserve.h"
+#include "driver/worker_runs.h"
 #include "errors/error_messages.h"
 #include "errors/error_numbers.h"
 #include "model/float80_setup.h"
@@ -43,8 +44,12 @@ int RunCommand(const driver::CommandLine& command) {
       return RunInteractively();
     case driver::Action::kRunFiles:
       driver::InstallEndSignalHandlers();
-      return driver::RunStationFiles(command.files, command.print);
+      return driver::RunStationFiles(command.files, command.print,
+                                     command.jobs);
     case driver::Action::kCheckFiles:
+      if (command.jobs != 1) {
+        return driver::CheckFilesInWorkers(command.files, command.jobs);
+      }
       return check::RunCheck(command.files, stdout, stderr);
     case driver::Action::kHelp:
       std::fputs(driver::UsageText().c_str(), stdout);

@@ -89,7 +89,9 @@ void ReadSite(RunState& s) {
   s.site.Latitude = b.Latitude;
   s.site.Elevation = b.Elevation;
   model::ComputeSiteQuantities(&s.site);
-  s.day_model = std::make_unique<model::DayModel>(s.site);
+  s.day_model = s.day_tables
+                    ? std::make_unique<model::DayModel>(s.site, *s.day_tables)
+                    : std::make_unique<model::DayModel>(s.site);
   EnterStep(s, Step::kSkipHeading);
   s.station->MarkPosition();
   s.station->SkipLine();

@@ -41,6 +41,8 @@ struct RunState {
   std::optional<std::string> given_name;
   // --print: every line of the day file also goes here.
   files::DayFileCopy* day_file_copy = nullptr;
+  // The model's tables lent by a batch of runs; null: the model's own.
+  model::DayTables* day_tables = nullptr;
 
   // The name typed at the prompt (or given).
   std::string BaseName;

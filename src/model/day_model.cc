@@ -3,10 +3,14 @@
 //
 // The solar geometry down to Rso depends on the day number alone for a fixed
 // site, so it is kept in a table of all 65536 day numbers, filled on first
-// use. What follows one stored temperature alone is kept in two-way tables
-// keyed by the temperature's bits: EsTmean and Delta by Tmean, the saturation
-// vapour pressures of Tx and Tn, and Ea with EmissivityTerm by Td. Gamma
-// depends on the site alone and is computed with the model.
+// use; each entry carries the generation of the site that filled it. What
+// follows one stored temperature alone is kept in two-way tables keyed by
+// the temperature's bits: EsTmean and Delta by Tmean, the saturation vapour
+// pressures of Tx and Tn, and Ea with EmissivityTerm by Td; these hold for
+// every site. Gamma depends on the site alone and is computed with the
+// model. The tables (DayTables) may outlive a model and serve the next: a
+// batch of station files pays for them once, and each new site only moves
+// the generation on.
 //
 // A day is first computed on DeferredExtended, with the fault flags lowered
 // at its start and tested at its end. A day that ends with a flag raised or
@@ -20,11 +24,11 @@
 
 #include <bit>
 #include <cstdint>
-#include <vector>
 
 #include "model/evapotranspiration.h"
 #include "model/net_radiation.h"
 #include "model/solar_geometry.h"
+#include "model/zeroed_array.h"
 
 namespace model {
 inline namespace QELN_FLOAT80_BACKEND {
@@ -46,12 +50,18 @@ bool SingleFaultShows(const DayValues& v) {
   return !IsFinite(v.Ho) || !IsFinite(v.Hr);
 }
 
-// The solar geometry of one day number, InverseDistance to Rso, and whether
-// it has been computed.
+// The solar geometry of one day number, InverseDistance to Rso, and the
+// generation of the site it was computed for (0: none).
 struct Geometry {
-  bool filled = false;
+  uint32_t generation;
   float InverseDistance, Declination, SunsetTerm, SunsetAngle, GeometryTerm, Ra,
       Rso;
+};
+
+// The terms of one day number, and whether they have been computed.
+struct KeptDayNumberTerms {
+  bool filled;
+  DayNumberTerms terms;
 };
 
 // The values kept by Tmean, and by Td.
@@ -78,12 +88,12 @@ class TemperatureTable {
  public:
   TemperatureTable() : slots_(2 * kSets) {
     // A set starts with a key that belongs to another set, so that no
-    // temperature can match a way that has never been filled.
+    // temperature can match a way that has never been filled: the key of
+    // zero bytes, +0, except in the set of +0 itself.
     const uint32_t zero = std::bit_cast<uint32_t>(0.0f);
     const uint32_t one = std::bit_cast<uint32_t>(1.0f);
-    for (uint32_t i = 0; i < 2 * kSets; ++i) {
-      slots_[i].key = i / 2 == SetOf(zero) ? one : zero;
-    }
+    slots_[2 * SetOf(zero)].key = one;
+    slots_[2 * SetOf(zero) + 1].key = one;
   }
 
   // Forgets the notes of the last pass.
@@ -141,7 +151,7 @@ class TemperatureTable {
     return run << kTenthBits | (tenths & ((1u << kTenthBits) - 1));
   }
 
-  std::vector<Slot> slots_;
+  ZeroedArray<Slot> slots_;
   SetBefore notes_[kLookupsPerPass];
   int fills_ = 0;
 };
@@ -163,10 +173,15 @@ struct Afresh {
 // The tables, and the source that ComputeNetRadiation (the vapour pressures
 // and EmissivityTerm) and ComputeEvapotranspiration (Gamma and Delta) read
 // them through in a deferred pass.
-struct DayModel::Caches {
+struct DayTables::Caches {
   static constexpr FaultChecks kDeferred = FaultChecks::kEndOfPass;
+  static constexpr size_t kDayNumbers = 65536;
 
-  std::vector<Geometry> geometry = std::vector<Geometry>(65536);
+  ZeroedArray<Geometry> geometry{kDayNumbers};
+  uint32_t generation = 0;  // of the site now served
+  // For every site; they cannot fault, so a pass never takes them back.
+  ZeroedArray<KeptDayNumberTerms> day_number_terms{kDayNumbers};
+  SiteTerms site_terms{};                         // of the site now served
   TemperatureTable<MeanTerms, 1> means;           // by Tmean
   TemperatureTable<float, 2> inputs;              // EsTx and EsTn by Tx and Tn
   TemperatureTable<DewPointTerms, 1> dew_points;  // by Td
@@ -187,15 +202,30 @@ struct DayModel::Caches {
     means.TakeBack();
     inputs.TakeBack();
     dew_points.TakeBack();
-    if (geometry_filled != nullptr) geometry_filled->filled = false;
+    if (geometry_filled != nullptr) geometry_filled->generation = 0;
+  }
+
+  // The geometry of the day numbers is the next site's from now on.
+  void BeginSite() {
+    if (++generation == 0) {
+      for (size_t i = 0; i < kDayNumbers; ++i) geometry[i].generation = 0;
+      generation = 1;
+    }
   }
 
   const Geometry& GeometryOf(const SiteQuantities& site, int16_t day_number) {
     Geometry& g = geometry[static_cast<uint16_t>(day_number)];
-    if (g.filled) return g;
+    if (g.generation == generation) return g;
+    KeptDayNumberTerms& kept =
+        day_number_terms[static_cast<uint16_t>(day_number)];
+    if (!kept.filled) {
+      kept = {true, DayNumberTermsOf<kDeferred>(day_number)};
+    }
     DayValues v;
-    ComputeSolarGeometry<kDeferred>(site, day_number, &v);
-    g = {true,          v.InverseDistance, v.Declination, v.SunsetTerm,
+    v.InverseDistance = kept.terms.InverseDistance;
+    v.Declination = kept.terms.Declination;
+    ComputeSolarGeometry<kDeferred>(site, kept.terms, site_terms, &v);
+    g = {generation,    v.InverseDistance, v.Declination, v.SunsetTerm,
          v.SunsetAngle, v.GeometryTerm,    v.Ra,          v.Rso};
     geometry_filled = &g;
     return g;
@@ -270,13 +300,30 @@ struct LowerFaultsAtEnd {
 
 }  // namespace
 
-DayModel::DayModel(const SiteQuantities& site)
+DayTables::DayTables() : caches_(std::make_unique<Caches>()) {}
+DayTables::~DayTables() = default;
+
+DayModel::DayModel(const SiteQuantities& site) : DayModel(site, nullptr) {}
+
+DayModel::DayModel(const SiteQuantities& site, DayTables& tables)
+    : DayModel(site, &tables) {}
+
+DayModel::DayModel(const SiteQuantities& site, DayTables* lent)
     : site_(site),
-      caches_(std::make_unique<Caches>()),
+      own_tables_(lent ? nullptr : std::make_unique<DayTables>()),
+      caches_((lent ? lent : own_tables_.get())->caches_.get()),
       deferred_(IsFinite(site.Elevation) && IsFinite(site.Pressure) &&
                 IsFinite(site.LatitudeRad)) {
-  // For a finite Pressure, Gamma cannot fault.
-  if (deferred_) caches_->gamma = Afresh().GammaOf(site);
+  caches_->BeginSite();
+  // For a finite Pressure, Gamma cannot fault. The site's terms can (the
+  // tangent of a vast latitude): then every day takes the checked pass,
+  // which raises the error at its place.
+  if (deferred_) {
+    ClearDeferredFaults();
+    caches_->gamma = Afresh().GammaOf(site);
+    caches_->site_terms = SiteTermsOf<DayTables::Caches::kDeferred>(site);
+    deferred_ = !DeferredFaultsRaised();
+  }
   ClearDeferredFaults();
 }
 
@@ -286,7 +333,7 @@ DayModel::~DayModel() = default;
 // raised one, so a deferred pass starts with them lowered; if other code
 // raised one between two days, the next day is only computed twice.
 void DayModel::ComputeDay(const DayInputs& in, DayValues* out) {
-  Caches& c = *caches_;
+  DayTables::Caches& c = *caches_;
   if (deferred_ && IsFinite(in.Rs) && IsFinite(in.Tx) && IsFinite(in.Tn) &&
       IsFinite(in.U) && IsFinite(in.Td)) {
     c.BeginPass();

@@ -19,9 +19,28 @@
 namespace model {
 inline namespace QELN_FLOAT80_BACKEND {
 
+/// The tables that DayModel keeps what repeats in. Made once, they may
+/// serve one model after another (never two at once): each new model starts
+/// a new site on them, and the values that hold for every site stay.
+class DayTables {
+ public:
+  DayTables();
+  ~DayTables();
+  DayTables(const DayTables&) = delete;
+  DayTables& operator=(const DayTables&) = delete;
+
+ private:
+  friend class DayModel;
+  struct Caches;
+  std::unique_ptr<Caches> caches_;
+};
+
 class DayModel {
  public:
+  /// A model with tables of its own.
   explicit DayModel(const SiteQuantities& site);
+  /// A model on `tables`, which must outlive it.
+  DayModel(const SiteQuantities& site, DayTables& tables);
   ~DayModel();
   DayModel(const DayModel&) = delete;
   DayModel& operator=(const DayModel&) = delete;
@@ -30,9 +49,11 @@ class DayModel {
   void ComputeDay(const DayInputs& in, DayValues* out);
 
  private:
-  struct Caches;
+  DayModel(const SiteQuantities& site, DayTables* lent);
+
   SiteQuantities site_;
-  std::unique_ptr<Caches> caches_;
+  std::unique_ptr<DayTables> own_tables_;  // null when the tables are lent
+  DayTables::Caches* caches_;
   bool deferred_;  // the site's values are finite: days may defer checks
 };
 

@@ -1,7 +1,8 @@
 // Tests that DayModel gives, day after day, exactly the results of the plain
 // computation: the same bits in every quantity and the same error number for
 // every fault, on real station records, on random full-precision values, on
-// values that crowd the kept tables, and on raw bit patterns; that each kind
+// values that crowd the kept tables, and on raw bit patterns, with one site
+// after another on the same tables; that each kind
 // of fault, alone or after or before another, is found by the end-of-day
 // check with the number of the first one; and that a day with a fault leaves
 // nothing in the tables for the next days.
@@ -65,12 +66,14 @@ Record ReadRecord(const std::string& name) {
   return r;
 }
 
-// Runs every day both ways and counts the days that differ.
+// Runs every day both ways and counts the days that differ. The sites of
+// one test take turns on one set of tables, as the files of a batch do, so
+// that nothing kept for one site may show in another's days.
 class SameResultsTest : public testing::Test {
  protected:
   void ExpectSame(SiteQuantities site, const std::vector<DayInputs>& days) {
     if (ErrorOf([&] { ComputeSiteQuantities(&site); }) != 0) return;
-    DayModel kept(site);
+    DayModel kept(site, tables_);
     int differing = 0;
     int faults = 0;
     for (const DayInputs& in : days) {
@@ -94,6 +97,7 @@ class SameResultsTest : public testing::Test {
     EXPECT_EQ(differing, 0);
     faults_ += faults;
   }
+  DayTables tables_;
   int faults_ = 0;
 };
 

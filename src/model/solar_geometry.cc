@@ -39,25 +39,61 @@ void ComputeSunsetAngle(DayValues* out) {
 }
 
 template <FaultChecks kChecks>
+DayNumberTerms DayNumberTermsOf(int16_t day_number) {
+  using E = ExtendedOf<kChecks>;
+  const E Pi = StartupConstants().Pi;
+  const E DayNumber = day_number;
+  DayNumberTerms t;
+  Assign(t.InverseDistance, (Cos(DayAngle(DayNumber, Pi)) * 0.033f) + 1);
+  const E Declination =
+      Assign(t.Declination, Sin(DayAngle(DayNumber, Pi) - 1.39f) * 0.409f);
+  t.tan_declination = Tan(Declination).value();
+  t.sin_declination = Sin(Declination).value();
+  t.cos_declination = Cos(Declination).value();
+  return t;
+}
+
+template <FaultChecks kChecks>
+SiteTerms SiteTermsOf(const SiteQuantities& site) {
+  using E = ExtendedOf<kChecks>;
+  const E phi = site.LatitudeRad;
+  SiteTerms t;
+  t.minus_tan_latitude = (-Tan(phi)).value();
+  t.sin_latitude = Sin(phi).value();
+  t.cos_latitude = Cos(phi).value();
+  return t;
+}
+
+// The day number's terms are computed first: they cannot fault, so the
+// first fault is still where it is in the order of the assignments.
+template <FaultChecks kChecks>
 void ComputeSolarGeometry(const SiteQuantities& site, int16_t day_number,
                           DayValues* out) {
+  const DayNumberTerms day = DayNumberTermsOf<kChecks>(day_number);
+  out->InverseDistance = day.InverseDistance;
+  out->Declination = day.Declination;
+  ComputeSolarGeometry<kChecks>(site, day, SiteTermsOf<kChecks>(site), out);
+}
+
+template <FaultChecks kChecks>
+void ComputeSolarGeometry(const SiteQuantities& site, const DayNumberTerms& day,
+                          const SiteTerms& at, DayValues* out) {
   using E = ExtendedOf<kChecks>;
   const Constants& c = StartupConstants();
   const E Pi = c.Pi;
-  const E phi = site.LatitudeRad;
-  const E DayNumber = day_number;
+  const E InverseDistance = day.InverseDistance;
 
-  const E InverseDistance =
-      Assign(out->InverseDistance, (Cos(DayAngle(DayNumber, Pi)) * 0.033f) + 1);
-  const E Declination =
-      Assign(out->Declination, Sin(DayAngle(DayNumber, Pi) - 1.39f) * 0.409f);
-  const E minus_tan_phi = -Tan(phi);
-  Assign(out->SunsetTerm, minus_tan_phi * Tan(Declination));
+  Assign(out->SunsetTerm,
+         E::Exactly(at.minus_tan_latitude) * E::Exactly(day.tan_declination));
   ComputeSunsetAngle<kChecks>(out);
   const E SunsetAngle = out->SunsetAngle;
 
-  const E left = (Sin(Declination) * Sin(phi)) * SunsetAngle;
-  const E right = (Cos(Declination) * Cos(phi)) * Sin(SunsetAngle);
+  const E left =
+      (E::Exactly(day.sin_declination) * E::Exactly(at.sin_latitude)) *
+      SunsetAngle;
+  const E right =
+      (E::Exactly(day.cos_declination) * E::Exactly(at.cos_latitude)) *
+      Sin(SunsetAngle);
   const E GeometryTerm = Assign(out->GeometryTerm, left + right);
   const E Ra = Assign(
       out->Ra,
@@ -73,6 +109,10 @@ template void ComputeSolarGeometry<FaultChecks::kEachOperation>(
     const SiteQuantities&, int16_t, DayValues*);
 template void ComputeSolarGeometry<FaultChecks::kEndOfPass>(
     const SiteQuantities&, int16_t, DayValues*);
+template void ComputeSolarGeometry<FaultChecks::kEndOfPass>(
+    const SiteQuantities&, const DayNumberTerms&, const SiteTerms&, DayValues*);
+template DayNumberTerms DayNumberTermsOf<FaultChecks::kEndOfPass>(int16_t);
+template SiteTerms SiteTermsOf<FaultChecks::kEndOfPass>(const SiteQuantities&);
 
 }  // namespace QELN_FLOAT80_BACKEND
 }  // namespace model

@@ -16,6 +16,28 @@
 namespace model {
 inline namespace QELN_FLOAT80_BACKEND {
 
+/// What the geometry takes from the day number alone: InverseDistance and
+/// Declination as stored, and the tangent, sine and cosine of Declination.
+/// None of it can fault for any 16-bit day number (the day angle stays
+/// within ±565, the declination within ±0.409).
+struct DayNumberTerms {
+  float InverseDistance, Declination;
+  Float80 tan_declination, sin_declination, cos_declination;
+};
+
+/// What the geometry takes from the site alone: −tan, sin and cos of
+/// LatitudeRad. The tangent of a LatitudeRad of magnitude 2^31 or more is
+/// error 5.
+struct SiteTerms {
+  Float80 minus_tan_latitude, sin_latitude, cos_latitude;
+};
+
+template <FaultChecks kChecks = FaultChecks::kEachOperation>
+DayNumberTerms DayNumberTermsOf(int16_t day_number);
+
+template <FaultChecks kChecks = FaultChecks::kEachOperation>
+SiteTerms SiteTermsOf(const SiteQuantities& site);
+
 /// Sets InverseDistance, Declination, SunsetTerm, SunsetAngle, GeometryTerm,
 /// Ra and Rso, in that order. A LatitudeRad of magnitude 2^31 or more is
 /// error 5 at the sunset term. On either form of the arithmetic (made for
@@ -23,6 +45,13 @@ inline namespace QELN_FLOAT80_BACKEND {
 template <FaultChecks kChecks = FaultChecks::kEachOperation>
 void ComputeSolarGeometry(const SiteQuantities& site, int16_t day_number,
                           DayValues* out);
+
+/// The same from the two kinds of terms, which are the same numbers whether
+/// computed for this day or kept from an earlier one: sets SunsetTerm to
+/// Rso (InverseDistance and Declination are the caller's to set).
+template <FaultChecks kChecks = FaultChecks::kEachOperation>
+void ComputeSolarGeometry(const SiteQuantities& site, const DayNumberTerms& day,
+                          const SiteTerms& at, DayValues* out);
 
 /// Sets SunsetAngle from SunsetTerm: π/2 when the term's square is 1 or
 /// more, else its arc cosine as π/2 − arctan(s/√(1 − s²)).
