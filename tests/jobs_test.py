@@ -135,3 +135,34 @@ def test_an_ending_signal_ends_every_worker(qeln, tmp_path, name,
     for day in tmp_path.glob("*.day"):
         text = day.read_bytes()
         assert text == b"" or text.endswith(b"\r\n"), day.name
+
+
+def test_a_worker_killed_leaves_a_line_for_its_file(qeln, tmp_path):
+    (tmp_path / "L0.csv").write_bytes(site_file(10, 50))
+    (tmp_path / "L1.csv").write_bytes(site_file(20, 50))
+    fifo = tmp_path / "HELD.csv"
+    os.mkfifo(fifo)
+    process = subprocess.Popen([qeln, "-j", "2", "L0", "HELD", "L1"],
+                               cwd=tmp_path, stdin=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE)
+    with open(fifo, "wb", buffering=0) as writer:
+        writer.write(site_file(40, 5))
+        # The worker that reads the FIFO, found by its open descriptors.
+        holder = None
+        while holder is None:
+            for pid in subprocess.run(["pgrep", "-P", str(process.pid)],
+                                      capture_output=True,
+                                      text=True).stdout.split():
+                fds = pathlib.Path("/proc", pid, "fd")
+                try:
+                    if any(os.readlink(fd) == str(fifo) for fd in fds.iterdir()):
+                        holder = int(pid)
+                except OSError:
+                    pass
+        os.kill(holder, signal.SIGKILL)
+        err = process.stderr.read()
+        status = process.wait(timeout=60)
+    assert status == 128 + signal.SIGKILL, err
+    assert err.endswith(
+        b"qeln: HELD: its worker process ended without a report (137)\n"), err
+    assert (tmp_path / "L1.day").read_bytes().count(b"\r\n") == 52
