@@ -116,7 +116,9 @@ struct StationReader::State : Cursor {
   State& operator=(const State&) = delete;
 
   int fd = -1;
-  unsigned char bytes[kBufferSize + kReadAhead] = {};
+  // Not cleared when made: each read clears the read-ahead behind its bytes,
+  // and nothing reads further.
+  unsigned char bytes[kBufferSize + kReadAhead];
   bool ended = false;
   std::string text;
 
@@ -219,6 +221,7 @@ bool StationReader::State::Refill() {
     return false;
   }
   len = static_cast<std::size_t>(got);
+  std::memset(buffer + len, 0, kReadAhead);
   if (!ends_known) LearnLineEnds();
   return true;
 }
