@@ -8,7 +8,8 @@
 // SIGTTOU stop a run in the background that gives the terminal back). A signal
 // that lands while the day file or the stream is writing is held until that
 // write's count is known; the write then runs the ending itself
-// (io::AccountedWrite).
+// (io::AccountedWrite). No write here waits for long: a day file that is a
+// pipe is given half a second at most, the rest nothing.
 #include "driver/signals.h"
 
 #include <signal.h>
@@ -30,6 +31,11 @@ constexpr int kEndSignals[] = {SIGHUP,  SIGTERM, SIGINT,  SIGQUIT, SIGPIPE,
                                SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2};
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
+// How long the ending waits, in all, for a day file that is a pipe to take
+// its last lines: a reader that reads takes them at once, and one that has
+// stopped reading must not keep the run from ending.
+constexpr int kDayFileWaitMilliseconds = 500;
+
 volatile sig_atomic_t station_fd = -1;
 
 void BlockAllSignals() noexcept {
@@ -47,7 +53,7 @@ void CloseStationFile() noexcept {
 // The ending for a signal, from its handler or from the write that held it.
 [[noreturn]] void EndRunBySignal(int signal_number) noexcept {
   BlockAllSignals();
-  files::DayFile::FlushForSignal();
+  files::DayFile::FlushForSignal(io::DeadlineIn(kDayFileWaitMilliseconds));
   CloseStationFile();
   // Standard output is shared with the shell: non-blocking for the last
   // bytes only, its flags given back before the end.

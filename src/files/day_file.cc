@@ -7,14 +7,14 @@
 // bytes are taken; the signal path writes what the file has not received,
 // then finishes that line from the caller's text, so the file ends in whole
 // lines, each once. The count of a write under way is always known: ending
-// signals are held while one is under way (io::AccountedWrite). The latest
-// line ends are kept, so that a failed write can cut the file back to the
-// last of them that the file holds.
+// signals are held while one is under way (io::AccountedWrite). A pipe whose
+// reader has stopped is given up at the signal path's deadline; it keeps a
+// prefix of the file. The latest line ends are kept, so that a failed write
+// can cut the file back to the last of them that the file holds.
 #include "files/day_file.h"
 
 #include <errno.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include "errors/run_error.h"
 #include "files/day_file_errors.h"
 #include "io/accounted_write.h"
+#include "io/non_blocking_output.h"
 
 namespace files {
 namespace {
@@ -59,27 +60,26 @@ T Read(const std::atomic<T>& source) {
   return source.load(std::memory_order_relaxed);
 }
 
-// The signal path's write: all of it, waiting for room where the file is a
-// pipe that a held signal has made non-blocking; false at a failure. Adds
-// what it writes to *written. Async-signal-safe.
-bool WriteForSignal(int fd, const char* bytes, size_t size,
-                    int64_t* written) noexcept {
-  while (size > 0) {
-    const ssize_t n = write(fd, bytes, size);
-    if (n > 0) {
-      bytes += n;
-      size -= static_cast<size_t>(n);
-      *written += n;
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      struct pollfd room = {fd, POLLOUT, 0};
-      if (poll(&room, 1, -1) < 0 && errno != EINTR) return false;
-    } else {
-      return false;
-    }
+// The signal path's write: all of it, waiting for room in a pipe whose
+// reader is slow, but not past the deadline; false at a failure, or when a
+// reader that has stopped reading is given up. Adds what it writes to
+// *written. Async-signal-safe.
+bool WriteForSignal(int fd, const char* bytes, size_t size, int64_t* written,
+                    io::Deadline deadline) noexcept {
+  const size_t done = io::WriteBefore(fd, bytes, size, deadline);
+  *written += static_cast<int64_t>(done);
+  return done == size;
+}
+
+// The signal path writes without blocking: a write that waits for a reader
+// could not be ended, since every signal is blocked there. The descriptor is
+// the day file's own open (nobody else shares its flags), and it is closed
+// next.
+void StopBlocking(int fd) noexcept {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0 && (flags & O_NONBLOCK) == 0) {
+    fcntl(fd, F_SETFL, flags | O_NONBLOCK);
   }
-  return true;
 }
 
 }  // namespace
@@ -250,35 +250,38 @@ int DayFile::Release() noexcept {
   return errno;
 }
 
-void DayFile::FlushForSignal() noexcept {
+void DayFile::FlushForSignal(io::Deadline deadline) noexcept {
   const int saved_errno = errno;
   DayFile* file = open_file_.exchange(nullptr);
-  if (file != nullptr) file->FlushFromSignal();
+  if (file != nullptr) file->FlushFromSignal(deadline);
   errno = saved_errno;
 }
 
 // The signal path proper: the thread it interrupted never resumes, so every
 // value read here is the state at one instant of the program order.
-void DayFile::FlushFromSignal() noexcept {
+void DayFile::FlushFromSignal(io::Deadline deadline) noexcept {
   std::atomic_signal_fence(std::memory_order_seq_cst);
   const int fd = fd_.exchange(-1);
   if (fd < 0) return;
+  StopBlocking(fd);
   if (!Read(failed_)) {
     const int64_t start = Read(buffer_start_);
     const int64_t taken = Read(taken_);
     int64_t written = Read(written_);
     bool whole = WriteForSignal(fd, buffer_ + (written - start),
-                                static_cast<size_t>(taken - written), &written);
+                                static_cast<size_t>(taken - written), &written,
+                                deadline);
     if (whole && Read(in_line_)) {
       // The rest of the line being added: its text, then CR LF.
       const size_t done = static_cast<size_t>(taken - line_start_);
       if (done < line_size_) {
-        whole =
-            WriteForSignal(fd, line_text_ + done, line_size_ - done, &written);
+        whole = WriteForSignal(fd, line_text_ + done, line_size_ - done,
+                               &written, deadline);
       }
       const size_t end_done = std::max(done, line_size_) - line_size_;
-      whole = whole && WriteForSignal(fd, kLineEnd + end_done,
-                                      kLineEndSize - end_done, &written);
+      whole =
+          whole && WriteForSignal(fd, kLineEnd + end_done,
+                                  kLineEndSize - end_done, &written, deadline);
       // The writer may have noted this end already, just before it ended
       // the line.
       const int64_t count = Read(end_count_);

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "io/non_blocking_output.h"
+
 namespace files {
 
 class DayFile {
@@ -38,7 +40,9 @@ class DayFile {
   /// finishes the line being added, and closes it; a failure cuts the file
   /// back to its last line end. Safe against a signal at any instant of the
   /// day file's own work (its writes hold ending signals, io::AccountedWrite).
-  static void FlushForSignal() noexcept;
+  /// A pipe is waited for until `deadline` at most: what its reader has not
+  /// taken by then is given up, and the pipe keeps a prefix of the file.
+  static void FlushForSignal(io::Deadline deadline) noexcept;
 
   /// The lines of the file since it was opened whose every byte, CR LF
   /// included, the file has received: the whole lines it holds. Lines still
@@ -62,7 +66,7 @@ class DayFile {
   int WriteBuffered();
   void FailWrite(int reason);
   int Release() noexcept;
-  void FlushFromSignal() noexcept;
+  void FlushFromSignal(io::Deadline deadline) noexcept;
   int64_t LastLineEndAtOrBefore(int64_t offset) const noexcept;
   void CutBack(int fd) noexcept;
 

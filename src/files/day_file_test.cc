@@ -3,7 +3,7 @@
 // at opening and at a block write (a full disk through /dev/full and through
 // a file-size limit, a file that may not be written, run as an unprivileged
 // user), and the flush of the signal path, also under real signals, into a
-// file and into a pipe.
+// file and into a pipe, and into a pipe that nobody reads.
 #include "files/day_file.h"
 
 #include <fcntl.h>
@@ -28,6 +28,7 @@
 
 #include "errors/run_error.h"
 #include "io/accounted_write.h"
+#include "io/non_blocking_output.h"
 #include "testing/error_of.h"
 #include "testing/temp_folder.h"
 
@@ -332,7 +333,7 @@ TEST_F(DayFileTest, FlushForSignalWritesTheBufferedBytes) {
     DayFile day_file;
     day_file.Open(Base("STN"));
     for (const std::string& line : lines) day_file.WriteDayLine(line);
-    DayFile::FlushForSignal();
+    DayFile::FlushForSignal(io::DeadlineIn(10000));
     EXPECT_FALSE(day_file.IsOpen());
     EXPECT_EQ(FileBytes(Base("STN.day")), WithLineEnds(lines));
     EXPECT_EQ(day_file.WholeLines(), static_cast<int64_t>(lines.size()));
@@ -342,12 +343,55 @@ TEST_F(DayFileTest, FlushForSignalWritesTheBufferedBytes) {
   }
 }
 
+// A named pipe that its reader holds open and does not read, filled by the
+// blocks written before: the signal path's flags make its write give up
+// where a blocking one would wait for ever, and the pipe keeps the file up
+// to where it was full, the whole lines in it counted.
+TEST_F(DayFileTest, FlushForSignalGivesUpAPipeThatIsNotRead) {
+  const std::string path = Base("STN.day");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const int room = fcntl(reader, F_GETPIPE_SZ);
+  ASSERT_GT(room, 0);
+  // More than the pipe holds, by less than a block: the blocks before the
+  // last fill it exactly, and the rest stays in the buffer.
+  std::vector<size_t> sizes;
+  size_t total = 0;
+  while (total <= static_cast<size_t>(room)) {
+    sizes.push_back(95 + sizes.size() % 40);
+    total += sizes.back() + 2;
+  }
+  ASSERT_LE(total, static_cast<size_t>(room) + 512);
+  const std::vector<std::string> lines = MakeLines(sizes);
+  const std::string all = WithLineEnds(lines);
+  DayFile day_file;
+  day_file.Open(Base("STN"));
+  for (const std::string& line : lines) day_file.WriteDayLine(line);
+  DayFile::FlushForSignal(io::DeadlineIn(50));
+  EXPECT_FALSE(day_file.IsOpen());
+  std::string got(all.size() + 1, '\0');
+  const ssize_t n = read(reader, got.data(), got.size());
+  close(reader);
+  ASSERT_EQ(n, room);
+  got.resize(static_cast<size_t>(n));
+  EXPECT_TRUE(got == all.substr(0, got.size()));
+  int64_t whole_lines = 0;
+  size_t end = 0;
+  for (const std::string& line : lines) {
+    end += line.size() + 2;
+    if (end > got.size()) break;
+    ++whole_lines;
+  }
+  EXPECT_EQ(day_file.WholeLines(), whole_lines);
+}
+
 DayFile* signalled_file = nullptr;
 int whole_lines_pipe = -1;
 
 // Flushes, then reports the whole lines counted, as the run's signal path.
 [[noreturn]] void FlushAndExit(int) {
-  DayFile::FlushForSignal();
+  DayFile::FlushForSignal(io::DeadlineIn(10000));
   const int64_t whole_lines = signalled_file->WholeLines();
   if (write(whole_lines_pipe, &whole_lines, sizeof whole_lines) < 0) _exit(1);
   _exit(0);

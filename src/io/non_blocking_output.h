@@ -2,13 +2,15 @@
 //
 // A handler that writes to a terminal or a pipe that no longer reads must
 // not wait for it. The descriptors it writes to are made non-blocking for
-// the handler, what would block is given up, and their flags, which they
-// share with the shell and the other programs of the pipeline, are restored
-// before the process ends. Everything here is async-signal-safe.
+// the handler, what would block is given up (or waited for until a deadline
+// that the whole ending shares), and their flags, which they share with the
+// shell and the other programs of the pipeline, are restored before the
+// process ends. Everything here is async-signal-safe.
 #ifndef QELN_IO_NON_BLOCKING_OUTPUT_H_
 #define QELN_IO_NON_BLOCKING_OUTPUT_H_
 
 #include <cstddef>
+#include <cstdint>
 
 namespace io {
 
@@ -23,9 +25,23 @@ int NonBlockingCount() noexcept;
 /// with the first one's flags.
 void RestoreDescriptorFlags(int keep = 0) noexcept;
 
-/// Writes what `fd` takes without waiting, going on after interruptions and
-/// partial writes; returns the count written. For a descriptor made
-/// non-blocking.
+/// A moment of the monotonic clock, in nanoseconds.
+struct Deadline {
+  int64_t nanoseconds;
+};
+
+/// The moment `milliseconds` from now.
+Deadline DeadlineIn(int milliseconds) noexcept;
+
+/// Writes the bytes to `fd`, a non-blocking descriptor, going on after
+/// interruptions and partial writes, and waiting for room until `deadline`;
+/// returns the count written: all of `size` unless a write failed or the
+/// deadline came first. errno is not kept.
+size_t WriteBefore(int fd, const char* bytes, size_t size,
+                   Deadline deadline) noexcept;
+
+/// Writes what `fd` takes without waiting: WriteBefore with a deadline
+/// already past. For a descriptor made non-blocking.
 size_t WriteWithoutBlocking(int fd, const char* bytes, size_t size) noexcept;
 
 /// Writes as much of the bytes as `fd` takes without waiting and without

@@ -1,13 +1,16 @@
 // Tests of the signal path's output on pipes: what would block is given up,
-// and every descriptor gets its own flags back, also two descriptors of one
-// open file.
+// at once or at a deadline, a reader that reads meanwhile gets every byte, a
+// pipe without a reader is not waited for, and every descriptor gets its own
+// flags back, also two descriptors of one open file.
 #include "io/non_blocking_output.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <string>
+#include <thread>
 
 namespace io {
 namespace {
@@ -19,8 +22,9 @@ class NonBlockingOutputTest : public testing::Test {
   void SetUp() override { ASSERT_EQ(pipe(pipe_), 0); }
   void TearDown() override {
     RestoreDescriptorFlags();
-    close(pipe_[0]);
-    close(pipe_[1]);
+    for (int fd : pipe_) {
+      if (fd >= 0) close(fd);
+    }
   }
   int pipe_[2];
 };
@@ -33,6 +37,43 @@ TEST_F(NonBlockingOutputTest, AFullPipeTakesWhatFitsWithoutWaiting) {
   EXPECT_GT(taken, 0u);
   EXPECT_LT(taken, bytes.size());
   EXPECT_EQ(WriteWithoutBlocking(pipe_[1], "y", 1), 0u);
+}
+
+TEST_F(NonBlockingOutputTest, AReaderThatReadsBeforeTheDeadlineGetsEveryByte) {
+  MakeNonBlocking(pipe_[1]);
+  const std::string bytes(1 << 20, 'x');
+  size_t got = 0;
+  std::thread reader([&] {
+    char block[4096];
+    for (ssize_t n; (n = read(pipe_[0], block, sizeof block)) > 0;) {
+      got += static_cast<size_t>(n);
+    }
+  });
+  const size_t written =
+      WriteBefore(pipe_[1], bytes.data(), bytes.size(), DeadlineIn(60000));
+  RestoreDescriptorFlags();
+  close(pipe_[1]);
+  reader.join();
+  pipe_[1] = -1;
+  EXPECT_EQ(written, bytes.size());
+  EXPECT_EQ(got, bytes.size());
+}
+
+TEST_F(NonBlockingOutputTest, AReaderThatDoesNotReadGetsWhatThePipeHolds) {
+  MakeNonBlocking(pipe_[1]);
+  const size_t room = static_cast<size_t>(fcntl(pipe_[1], F_GETPIPE_SZ));
+  const std::string bytes(2 * room, 'x');
+  EXPECT_EQ(WriteBefore(pipe_[1], bytes.data(), bytes.size(), DeadlineIn(20)),
+            room);
+}
+
+TEST_F(NonBlockingOutputTest, APipeWithoutAReaderIsNotWaitedFor) {
+  MakeNonBlocking(pipe_[1]);
+  close(pipe_[0]);
+  pipe_[0] = -1;
+  signal(SIGPIPE, SIG_IGN);
+  EXPECT_EQ(WriteBefore(pipe_[1], "y", 1, DeadlineIn(60000)), 0u);
+  signal(SIGPIPE, SIG_DFL);
 }
 
 TEST_F(NonBlockingOutputTest, FlagsComeBackAsTheyWere) {
