@@ -20,6 +20,9 @@ std::string QuotedText(std::string_view text);
 std::string LoneLineFeeds(bool first_end_has_lf, int64_t count);
 std::string BytesAfterCtrlZ(uint64_t count);
 
+// The day file of a run.
+std::string DayFileIsThisFile(std::string_view day_file);
+
 // The site block and the heading line.
 std::string SiteLineFields(int count);
 std::string SiteBlockCutShort();

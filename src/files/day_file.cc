@@ -85,6 +85,14 @@ bool WriteForSignal(int fd, const char* bytes, size_t size,
   return true;
 }
 
+// Whether two regular files' facts are those of one file: the day file
+// that is one of the files the run reads, under any name or link.
+bool IsOneFile(const struct stat& day_file, int fd) {
+  struct stat other;
+  return S_ISREG(day_file.st_mode) && fstat(fd, &other) == 0 &&
+         other.st_dev == day_file.st_dev && other.st_ino == day_file.st_ino;
+}
+
 }  // namespace
 
 std::atomic<DayFile*> DayFile::open_file_{nullptr};
@@ -152,9 +160,7 @@ int DayFile::TakeForRun(int fd, const char* path,
     return errors::kPermissionDenied;
   }
   for (size_t i = 0; i < read_files.size(); ++i) {
-    struct stat read;
-    if (fstat(read_files[i], &read) == 0 && read.st_dev == file.st_dev &&
-        read.st_ino == file.st_ino) {
+    if (IsOneFile(file, read_files[i])) {
       refusal_.read_file = static_cast<int>(i);
       return errors::kFileAlreadyOpen;
     }
@@ -164,6 +170,12 @@ int DayFile::TakeForRun(int fd, const char* path,
     emptied = ftruncate(fd, 0);
   } while (emptied != 0 && errno == EINTR);
   return emptied == 0 ? 0 : DayFileOpenError(errno, path);
+}
+
+bool DayFile::IsFileAt(std::string_view base_name, int fd) {
+  const std::string path = std::string(base_name) + ".day";
+  struct stat file;
+  return stat(path.c_str(), &file) == 0 && IsOneFile(file, fd);
 }
 
 void DayFile::WriteDayLine(std::string_view text) {

@@ -44,6 +44,9 @@ class DayFile {
   /// run holds (70), and neither is changed.
   void Open(std::string_view base_name, std::span<const int> read_files = {});
   const Refusal& LastRefusal() const { return refusal_; }
+  /// Whether BaseName + ".day", as it stands, is the file open at `fd`, so
+  /// that Open would refuse it as a file the run reads.
+  static bool IsFileAt(std::string_view base_name, int fd);
   /// Appends the text and CR LF.
   void WriteDayLine(std::string_view text);
   /// Writes the buffered bytes, then closes. Does nothing when not open.
