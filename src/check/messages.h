@@ -1,6 +1,8 @@
 // The texts of the check's findings: each says what is wrong and what a run
 // does with it. The README and the manual page list the same texts with
-// their cures; the end-to-end table of broken files shows each once.
+// their cures; the end-to-end table of broken files shows each once (the
+// day file that is the station file, with the runs it stops, in the test of
+// refused day files).
 #ifndef QELN_CHECK_MESSAGES_H_
 #define QELN_CHECK_MESSAGES_H_
 
