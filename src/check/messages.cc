@@ -167,6 +167,15 @@ std::string SiteLineFields(int count) {
   return Done(text);
 }
 
+std::string DayFileIsThisFile(std::string_view day_file) {
+  Text text;
+  text << "the day file " << errors::EscapedText(day_file)
+       << " is this same file; "
+       << Stops{"before it reads a line", errors::kFileAlreadyOpen}
+       << ", and changes neither";
+  return Done(text);
+}
+
 std::string SiteBlockCutShort() {
   Text text;
   text << "the data ends inside the site block; "

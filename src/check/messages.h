@@ -1,6 +1,8 @@
 // The texts of the check's findings: each says what is wrong and what a run
 // does with it. The README and the manual page list the same texts with
-// their cures; the end-to-end table of broken files shows each once.
+// their cures; the end-to-end table of broken files shows each once (the
+// day file that is the station file, with the runs it stops, in the test of
+// refused day files).
 #ifndef QELN_CHECK_MESSAGES_H_
 #define QELN_CHECK_MESSAGES_H_
 
@@ -20,6 +22,9 @@ std::string QuotedText(std::string_view text);
 // Whole-file facts.
 std::string LoneLineFeeds(bool first_end_has_lf, int64_t count);
 std::string BytesAfterCtrlZ(uint64_t count);
+
+// The day file of a run.
+std::string DayFileIsThisFile(std::string_view day_file);
 
 // The site block and the heading line.
 std::string SiteLineFields(int count);

@@ -1,7 +1,8 @@
 // The part of the check that meets the system: the files are opened as a run
-// opens them, their bytes are scanned as a whole through pread (which leaves
-// the file's position at its start for the reader), and then read by the
-// run's own reader.
+// opens them, the day file is looked at (a run refuses one that is the
+// station file), the bytes are scanned as a whole through pread (which
+// leaves the file's position at its start for the reader), and then read by
+// the run's own reader.
 #include "check/run_check.h"
 
 #include <errno.h>
@@ -19,6 +20,7 @@
 #include "errors/errno_tables.h"
 #include "errors/escaped_text.h"
 #include "errors/run_error.h"
+#include "files/day_file.h"
 #include "files/station_file.h"
 #include "files/station_reader.h"
 
@@ -137,6 +139,9 @@ int CheckFile(std::string_view file, std::FILE* out, std::FILE* err) {
   }
   PrintingSink sink(out, name);
   HoldingSink holder(sink);
+  if (files::DayFile::IsFileAt(base_name, fd)) {
+    holder.Add(1, messages::DayFileIsThisFile(std::string(base_name) + ".day"));
+  }
   scan.Report(holder);
   std::unique_ptr<files::StationReader> reader;
   try {

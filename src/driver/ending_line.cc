@@ -7,6 +7,20 @@
 namespace driver {
 namespace {
 
+// What stands in the way of the day file, or "".
+std::string_view DayFileObstacle(Where where) {
+  switch (where) {
+    case Where::kDayFileIsStation:
+      return " is the station file";
+    case Where::kDayFileIsInput:
+      return " is standard input";
+    case Where::kDayFileInUse:
+      return " is in use by another run";
+    default:
+      return "";
+  }
+}
+
 std::string_view SuffixOf(Where where) {
   switch (where) {
     case Where::kNoStationFiles:
@@ -49,6 +63,12 @@ std::string EndingLine(const EndingFacts& facts) {
   line += "error " + std::to_string(facts.error_number) + ", ";
   line += errors::ErrorMessage(facts.error_number);
   line += SuffixOf(facts.where);
+  if (const std::string_view obstacle = DayFileObstacle(facts.where);
+      !obstacle.empty()) {
+    line += ": the day file ";
+    line += errors::EscapedText(facts.day_file);
+    line += obstacle;
+  }
   if (facts.day_file_open) line += DaysWrittenText(facts.days_written);
   line += '\n';
   return line;

@@ -24,6 +24,15 @@ TEST(EndingLineTest, NamesTheFileThePlaceTheErrorAndTheDays) {
       {{"STN.csv", 75, Where::kDayFileOpen},
        "qeln: STN.csv: error 75, Path/File access error, opening the day "
        "file\n"},
+      {{"S2.csv", 55, Where::kDayFileIsStation, 0, 0, false, 0, "S2.day"},
+       "qeln: S2.csv: error 55, File already open: the day file S2.day is the "
+       "station file\n"},
+      {{"S2.csv", 55, Where::kDayFileIsInput, 0, 0, false, 0, "S2.day"},
+       "qeln: S2.csv: error 55, File already open: the day file S2.day is "
+       "standard input\n"},
+      {{"d/BIG.csv", 70, Where::kDayFileInUse, 0, 0, false, 0, "d/BIG.day"},
+       "qeln: d/BIG.csv: error 70, Permission denied: the day file d/BIG.day "
+       "is in use by another run\n"},
       {{"STN.csv", 62, Where::kSiteBlock, 1, 0, true, 0},
        "qeln: STN.csv line 1 (site block): error 62, Input past end of file; "
        "0 days written\n"},

@@ -9,8 +9,11 @@
 // allocates per day.
 #include "driver/run.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -69,7 +72,10 @@ void OpenRunFiles(RunState& s) {
   s.station = std::make_unique<files::StationReader>(fd);
   driver::WatchStationFile(fd);
   s.opening_day_file = true;
-  s.day_file.Open(s.BaseName);
+  // The files the run reads, which the day file must not be: the station
+  // file, and the keys' standard input in the run that asks.
+  const int read_files[] = {fd, STDIN_FILENO};
+  s.day_file.Open(s.BaseName, std::span(read_files, s.given_name ? 1 : 2));
   s.opening_day_file = false;
   s.day_file_open = true;
   SetSignalLineDayFile(&s.day_file);
@@ -186,7 +192,16 @@ Where WhereOf(const RunState& s, int number) {
     case Step::kEnterName:
       return Where::kNamePrompt;
     case Step::kOpenFiles:
-      return s.opening_day_file ? Where::kDayFileOpen : Where::kUnnamed;
+      if (!s.opening_day_file) return Where::kUnnamed;
+      if (s.day_file.LastRefusal().in_use) return Where::kDayFileInUse;
+      switch (s.day_file.LastRefusal().read_file) {
+        case 0:
+          return Where::kDayFileIsStation;
+        case 1:
+          return Where::kDayFileIsInput;
+        default:
+          return Where::kDayFileOpen;
+      }
     case Step::kReadSiteBlock:
     case Step::kMakeSiteLine:
     case Step::kSiteQuantities:
@@ -259,8 +274,10 @@ std::string EndingLineOf(const RunState& s, Ending ending,
     return "";
   }
   const std::string station = s.BaseName + ".csv";
+  const std::string day_file = s.BaseName + ".day";
   EndingFacts facts;
   facts.station = s.step >= Step::kOpenFiles ? std::string_view(station) : "";
+  facts.day_file = day_file;
   facts.error_number = s.failed_error;
   facts.where = s.failed_where;
   facts.line = s.failed_line;

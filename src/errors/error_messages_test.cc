@@ -12,6 +12,7 @@ TEST(ErrorMessageTest, NumbersAndTheirMessages) {
   } cases[] = {
       {5, "Illegal function call"},
       {53, "File not found"},
+      {55, "File already open"},
       {62, "Input past end of file"},
       {64, "Bad file name"},
       {76, "Path not found"},

@@ -12,6 +12,7 @@ inline constexpr int kTypeMismatch = 13;
 inline constexpr int kOutOfStringSpace = 14;
 inline constexpr int kDeviceFault = 25;
 inline constexpr int kFileNotFound = 53;
+inline constexpr int kFileAlreadyOpen = 55;
 inline constexpr int kDeviceIoError = 57;
 inline constexpr int kDiskFull = 61;
 inline constexpr int kInputPastEndOfFile = 62;

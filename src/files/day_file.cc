@@ -15,12 +15,15 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 #include "files/day_file_errors.h"
 #include "io/accounted_write.h"
@@ -82,6 +85,14 @@ void StopBlocking(int fd) noexcept {
   }
 }
 
+// Whether two regular files' facts are those of one file: the day file
+// that is one of the files the run reads, under any name or link.
+bool IsOneFile(const struct stat& day_file, int fd) {
+  struct stat other;
+  return S_ISREG(day_file.st_mode) && fstat(fd, &other) == 0 &&
+         other.st_dev == day_file.st_dev && other.st_ino == day_file.st_ino;
+}
+
 }  // namespace
 
 std::atomic<DayFile*> DayFile::open_file_{nullptr};
@@ -94,14 +105,22 @@ DayFile::~DayFile() {
   }
 }
 
-void DayFile::Open(std::string_view base_name) {
+void DayFile::Open(std::string_view base_name,
+                   std::span<const int> read_files) {
   Close();
+  refusal_ = {};
   const std::string path = std::string(base_name) + ".day";
   int fd;
   do {
-    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Not emptied yet: a file that is refused keeps every byte.
+    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) errors::RaiseError(DayFileOpenError(errno, path.c_str()));
+  if (const int number = TakeForRun(fd, path.c_str(), read_files);
+      number != 0) {
+    close(fd);
+    errors::RaiseError(number);
+  }
   Publish(failed_, false);
   Publish(buffer_start_, int64_t{0});
   Publish(taken_, int64_t{0});
@@ -110,6 +129,53 @@ void DayFile::Open(std::string_view base_name) {
   Publish(in_line_, false);
   Publish(fd_, fd);
   open_file_.store(this);
+}
+
+// A regular file is locked for the run, compared with the files the run
+// reads, and only then emptied; returns 0 or the error that refuses it. A
+// device, a FIFO or a terminal, which several runs may share, and which an
+// opening never emptied, is taken as it is.
+//
+// The lock is flock(2), not an fcntl(2) record lock: an fcntl lock belongs
+// to the process and goes with the first close of any descriptor of the
+// file, while a flock lock belongs to this open file description alone and
+// holds until the day file itself is closed, on every ending, the signal
+// path's included. On NFS, Linux carries a flock lock out as an fcntl lock
+// of the whole file on the server (unless mounted with local_lock), so runs
+// on two clients exclude each other too. A file system that keeps no locks
+// (ENOLCK, EOPNOTSUPP, EINVAL) leaves the run unguarded rather than refuse
+// every run there. The lock is advisory: it keeps out other runs, nothing
+// else.
+int DayFile::TakeForRun(int fd, const char* path,
+                        std::span<const int> read_files) {
+  struct stat file;
+  if (fstat(fd, &file) != 0) return DayFileOpenError(errno, path);
+  if (!S_ISREG(file.st_mode)) return 0;
+  int locked;
+  do {
+    locked = flock(fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0 && errno == EWOULDBLOCK) {
+    refusal_.in_use = true;
+    return errors::kPermissionDenied;
+  }
+  for (size_t i = 0; i < read_files.size(); ++i) {
+    if (IsOneFile(file, read_files[i])) {
+      refusal_.read_file = static_cast<int>(i);
+      return errors::kFileAlreadyOpen;
+    }
+  }
+  int emptied;
+  do {
+    emptied = ftruncate(fd, 0);
+  } while (emptied != 0 && errno == EINTR);
+  return emptied == 0 ? 0 : DayFileOpenError(errno, path);
+}
+
+bool DayFile::IsFileAt(std::string_view base_name, int fd) {
+  const std::string path = std::string(base_name) + ".day";
+  struct stat file;
+  return stat(path.c_str(), &file) == 0 && IsOneFile(file, fd);
 }
 
 void DayFile::WriteDayLine(std::string_view text) {

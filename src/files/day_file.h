@@ -3,9 +3,13 @@
 // Lines go through a 512-byte output buffer and reach the disk only in whole
 // blocks and at the close; every line ends with CR LF and nothing else is ever
 // written. The former content of an existing file is discarded no later than
-// the first write to the disk. Failures are run-time errors: at opening 76,
-// 67, 75, 70 or 71; at a block write 61 "Disk full" (the file is then closed
-// at once), 70, 71, 72, 57 or 75. A failed write loses its block, and the
+// the first write to the disk. A regular file is held for the run by a lock
+// and emptied only once it is known to be neither held by another run nor one
+// of the files the run reads; a refused file keeps every byte. Failures are
+// run-time errors: at opening 76, 67, 75, 70 or 71, 70 "Permission denied"
+// for a file another run holds and 55 "File already open" for a file the run
+// reads; at a block write 61 "Disk full" (the file is then closed at once),
+// 70, 71, 72, 57 or 75. A failed write loses its block, and the
 // file is cut back to its last complete line end, so that it never ends
 // inside a line (where it cannot be cut, a pipe or a device, it stays as it
 // is); nothing more is written to it.
@@ -15,6 +19,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "io/non_blocking_output.h"
@@ -28,8 +33,22 @@ class DayFile {
   DayFile(const DayFile&) = delete;
   DayFile& operator=(const DayFile&) = delete;
 
+  /// Why the last Open refused a file that it could open: another run held
+  /// it, or it was read_files[read_file].
+  struct Refusal {
+    bool in_use = false;
+    int read_file = -1;
+  };
+
   /// Opens BaseName + ".day" for writing, creating or replacing it.
-  void Open(std::string_view base_name);
+  /// `read_files` are the descriptors of the files the run reads: a regular
+  /// day file that is one of them is refused (55), as is one that another
+  /// run holds (70), and neither is changed.
+  void Open(std::string_view base_name, std::span<const int> read_files = {});
+  const Refusal& LastRefusal() const { return refusal_; }
+  /// Whether BaseName + ".day", as it stands, is the file open at `fd`, so
+  /// that Open would refuse it as a file the run reads.
+  static bool IsFileAt(std::string_view base_name, int fd);
   /// Appends the text and CR LF.
   void WriteDayLine(std::string_view text);
   /// Writes the buffered bytes, then closes. Does nothing when not open.
@@ -60,6 +79,7 @@ class DayFile {
   static constexpr int kKeptLineEnds = 512;
   static_assert((kKeptLineEnds & (kKeptLineEnds - 1)) == 0, "a power of two");
 
+  int TakeForRun(int fd, const char* path, std::span<const int> read_files);
   void Take(const char* bytes, size_t size);
   void WriteFullBlock();
   void NoteLineEnd(int64_t end) noexcept;
@@ -90,6 +110,8 @@ class DayFile {
   size_t line_size_ = 0;
   int64_t line_start_ = 0;
   std::atomic<bool> in_line_{false};
+
+  Refusal refusal_;
 
   static std::atomic<DayFile*> open_file_;  // the one open day file
 };

@@ -2,8 +2,10 @@
 // through the 512-byte buffer, the replacement of an old file, the failures
 // at opening and at a block write (a full disk through /dev/full and through
 // a file-size limit, a file that may not be written, run as an unprivileged
-// user), and the flush of the signal path, also under real signals, into a
-// file and into a pipe, and into a pipe that nobody reads.
+// user), the refusal of a day file that the run reads or that another run
+// holds (and the devices and FIFOs that several runs share), and the flush
+// of the signal path, also under real signals, into a file and into a pipe,
+// and into a pipe that nobody reads.
 #include "files/day_file.h"
 
 #include <fcntl.h>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -37,7 +40,9 @@ namespace {
 
 using test_support::ErrorOf;
 
+constexpr int kFileAlreadyOpen = 55;
 constexpr int kDiskFull = 61;
+constexpr int kPermissionDenied = 70;
 constexpr int kPathFileAccessError = 75;
 
 // A line of `size` printable bytes that differs from line to line.
@@ -316,6 +321,115 @@ TEST_F(DayFileTest, OpeningFailuresGiveTheirNumbers) {
     EXPECT_EQ(status, c.number);
   }
   EXPECT_EQ(FileBytes(Base("ro.day")), "old\r\n");
+}
+
+// A regular day file that is a file the run reads, or that another run
+// holds, is refused before a byte of it changes.
+TEST_F(DayFileTest, RefusedDayFileKeepsEveryByte) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& read, const std::string& day)> make;
+    bool held;  // another open file description holds the day file
+    int number;
+    DayFile::Refusal refusal;
+  };
+  const Case kCases[] = {
+      {"a symbolic link to a file the run reads",
+       [](const std::string& read, const std::string& day) {
+         ASSERT_EQ(symlink(read.c_str(), day.c_str()), 0);
+       },
+       false,
+       kFileAlreadyOpen,
+       {false, 1}},
+      {"a hard link to a file the run reads",
+       [](const std::string& read, const std::string& day) {
+         ASSERT_EQ(link(read.c_str(), day.c_str()), 0);
+       },
+       false,
+       kFileAlreadyOpen,
+       {false, 1}},
+      {"a file that another run holds",
+       [](const std::string&, const std::string& day) {
+         MakeFile(day, "another run's\r\n");
+       },
+       true,
+       kPermissionDenied,
+       {true, -1}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const test_support::TempFolder folder;
+    const std::string read = folder.PathOf("S.csv");
+    const std::string day = folder.PathOf("S.day");
+    MakeFile(read, "the station file\r\n");
+    c.make(read, day);
+    const std::string before = FileBytes(day);
+    const int holder = open(day.c_str(), O_RDONLY | O_CLOEXEC);
+    if (c.held) {
+      ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+    }
+    const int read_fd = open(read.c_str(), O_RDONLY | O_CLOEXEC);
+    const int other_fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int read_files[] = {other_fd, read_fd};
+    DayFile day_file;
+    EXPECT_EQ(ErrorOf([&] { day_file.Open(folder.PathOf("S"), read_files); }),
+              c.number);
+    EXPECT_FALSE(day_file.IsOpen());
+    EXPECT_EQ(day_file.LastRefusal().in_use, c.refusal.in_use);
+    EXPECT_EQ(day_file.LastRefusal().read_file, c.refusal.read_file);
+    EXPECT_EQ(FileBytes(day), before);
+    EXPECT_EQ(FileBytes(read), "the station file\r\n");
+    // Once the holder lets go, the file is the run's, and emptied.
+    close(holder);
+    if (c.held) {
+      day_file.Open(folder.PathOf("S"), read_files);
+      EXPECT_EQ(day_file.LastRefusal().in_use, false);
+      EXPECT_EQ(FileSize(day), 0);
+      day_file.Close();
+    }
+    close(read_fd);
+    close(other_fd);
+  }
+}
+
+// A device or a FIFO, which several runs may share, is neither locked nor
+// refused when another holds it.
+TEST_F(DayFileTest, SharedDayFileIsNotLocked) {
+  struct Case {
+    const char* name;
+    const char* base;
+    std::function<int(const std::string& day)> hold;  // its holder's fd
+  };
+  const Case kCases[] = {
+      {"/dev/null, held shared by another", "null",
+       [](const std::string& day) {
+         EXPECT_EQ(symlink("/dev/null", day.c_str()), 0);
+         const int fd = open(day.c_str(), O_RDONLY | O_CLOEXEC);
+         EXPECT_EQ(flock(fd, LOCK_SH | LOCK_NB), 0);
+         return fd;
+       }},
+      {"a FIFO, held by its reader", "fifo",
+       [](const std::string& day) {
+         EXPECT_EQ(mkfifo(day.c_str(), 0666), 0);
+         const int fd = open(day.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+         EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+         return fd;
+       }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string base = Base(c.base);
+    const int holder = c.hold(base + ".day");
+    DayFile day_file;
+    EXPECT_EQ(ErrorOf([&] {
+                day_file.Open(base);
+                day_file.WriteDayLine("a line");
+                day_file.Close();
+              }),
+              0);
+    EXPECT_FALSE(day_file.LastRefusal().in_use);
+    close(holder);
+  }
 }
 
 TEST_F(DayFileTest, FlushForSignalWritesTheBufferedBytes) {
