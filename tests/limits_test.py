@@ -27,6 +27,15 @@ def address_space(limit):
     return set_limit
 
 
+def reached_qeln(done):
+    """Whether a run got as far as qeln's own code: it wrote on standard
+    output, or a line of its own (`qeln: `) on standard error. A run that
+    did neither was ended before main by the system's loader, which found no
+    room, whatever words and status the loader chose."""
+    return done.stdout != b"" or any(
+        line.startswith(b"qeln: ") for line in done.stderr.splitlines())
+
+
 def test_too_small_an_address_space_is_error_14(qeln):
     """Address-space limits from one where the program cannot even be
     loaded to one where it runs through: every run that starts ends with
@@ -48,12 +57,14 @@ def test_too_small_an_address_space_is_error_14(qeln):
             done = subprocess.run([qeln], cwd=folder, input=b"STN\r\r",
                                   capture_output=True, timeout=60,
                                   preexec_fn=address_space(limit_kb * 1024))
-            if (b"error while loading shared libraries" in done.stderr or
-                    (done.returncode == 127 and
-                     done.stderr == b"out of memory\n")):
-                continue  # the loader found no room: not the program's doing
             what = "limit %d KB: status %d" % (limit_kb, done.returncode)
             assert done.returncode >= 0, what + ", ended by a signal"
+            if not reached_qeln(done):
+                # The loader's needs are fixed: once qeln has run at one
+                # limit, every larger limit reaches it too.
+                assert not outcomes, what + ", silent above a limit where " \
+                    "qeln ran: " + repr(done.stderr[:200])
+                continue
             if done.returncode == 0 and b"Press any key" in done.stdout:
                 outcomes.append("complete")
                 assert read_file(day_path).count(b"\r\n") == 4, what
