@@ -45,6 +45,7 @@ int RunCommand(const driver::CommandLine& command) {
       driver::InstallEndSignalHandlers();
       return driver::RunStationFiles(command.files, command.print);
     case driver::Action::kCheckFiles:
+      driver::IgnoreFileSizeSignal();
       return check::RunCheck(command.files, stdout, stderr);
     case driver::Action::kHelp:
       std::fputs(driver::UsageText().c_str(), stdout);

@@ -3,8 +3,10 @@
 // Every line the run writes to the day file (the site line, the header line,
 // the day lines) goes out here too, with its CR LF, one write per line as the
 // run writes it, so that a reader of the pipe sees each day as it is made.
-// Failures are run-time errors: 61 "Disk full" when the destination has no
-// room, 57 "Device I/O error" for any other.
+// Failures are run-time errors, numbered as every failure to write standard
+// output is (errors/errno_tables.h): 61 "Disk full" when the destination has
+// no room or may grow no further (a file-size limit), 57 "Device I/O error"
+// for any other.
 #ifndef QELN_FILES_DAY_FILE_COPY_H_
 #define QELN_FILES_DAY_FILE_COPY_H_
 
