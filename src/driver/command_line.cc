@@ -1,6 +1,8 @@
 // The option table, the parse and the usage text made from the table.
 #include "driver/command_line.h"
 
+#include <utility>
+
 #ifndef QELN_VERSION
 #define QELN_VERSION "unknown"
 #endif
@@ -62,36 +64,75 @@ const Option* FindOption(std::string_view name) {
   return nullptr;
 }
 
-}  // namespace
+// What the arguments decide before anything is built from them: the action
+// and the flags, and for a usage error its reason and the argument it names.
+struct Decision {
+  CommandLine command;  // its files and complaint left empty
+  std::string_view complaint;
+  std::string_view argument;
+};
 
-CommandLine ParseCommandLine(int argc, const char* const* argv) {
-  CommandLine command;
+// Applies the options in turn and gives each FILE to `take_file`. It takes
+// no storage of its own, so that it serves even where none is left.
+template <typename TakeFile>
+Decision Decide(int argc, const char* const* argv, TakeFile take_file) {
+  Decision decision;
+  CommandLine& command = decision.command;
   bool options_ended = false;
+  bool any_file = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (options_ended || argument.size() < 2 || argument[0] != '-') {
-      command.files.emplace_back(argument);
+      take_file(argument);
+      any_file = true;
     } else if (argument == kEndOfOptions) {
       options_ended = true;
     } else if (const Option* option = FindOption(argument)) {
       option->apply(command);
-      if (command.action != Action::kInteractive) return command;
+      if (command.action != Action::kInteractive) return decision;
     } else {
       command.action = Action::kUsageError;
-      command.complaint = "unknown option " + std::string(argument);
-      return command;
+      decision.complaint = "unknown option ";
+      decision.argument = argument;
+      return decision;
     }
   }
   if (command.check && command.print) {
     command.action = Action::kUsageError;
-    command.complaint = "--check writes no day file for --print to copy";
-  } else if (!command.files.empty()) {
+    decision.complaint = "--check writes no day file for --print to copy";
+  } else if (any_file) {
     command.action = command.check ? Action::kCheckFiles : Action::kRunFiles;
   } else if (argc > 1) {
     command.action = Action::kUsageError;
-    command.complaint = "no FILE given";
+    decision.complaint = "no FILE given";
+  }
+  return decision;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  std::vector<std::string> files;
+  Decision decision = Decide(argc, argv, [&files](std::string_view file) {
+    files.emplace_back(file);
+  });
+  CommandLine command = std::move(decision.command);
+  command.files = std::move(files);
+  if (command.action == Action::kUsageError) {
+    command.complaint =
+        std::string(decision.complaint) + std::string(decision.argument);
   }
   return command;
+}
+
+bool ForEachFileToCheck(int argc, const char* const* argv,
+                        void (*take_file)(std::string_view)) {
+  const auto ignore = [](std::string_view) {};
+  if (Decide(argc, argv, ignore).command.action != Action::kCheckFiles) {
+    return false;
+  }
+  Decide(argc, argv, take_file);
+  return true;
 }
 
 std::string UsageText() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace driver {
@@ -116,6 +117,14 @@ TEST(CommandLineTest, ReadsTheArguments) {
     EXPECT_EQ(got.print, c.print);
     EXPECT_EQ(got.complaint, c.complaint);
     EXPECT_EQ(got.check, c.check);
+    // The walk that builds nothing finds the same files to check.
+    static std::vector<std::string> taken;
+    taken.clear();
+    const bool to_check = ForEachFileToCheck(
+        static_cast<int>(argv.size()), argv.data(),
+        [](std::string_view file) { taken.emplace_back(file); });
+    EXPECT_EQ(to_check, c.action == Action::kCheckFiles);
+    EXPECT_EQ(taken, to_check ? c.files : std::vector<std::string>{});
   }
 }
 
