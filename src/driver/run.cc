@@ -68,11 +68,11 @@ void OpenRunFiles(RunState& s) {
   const int fd = files::OpenStationFile(s.BaseName);
   s.station = std::make_unique<files::StationReader>(fd);
   driver::WatchStationFile(fd);
+  SetSignalLineDayFile(&s.day_file);
   s.opening_day_file = true;
   s.day_file.Open(s.BaseName);
   s.opening_day_file = false;
   s.day_file_open = true;
-  SetSignalLineDayFile(&s.day_file);
 }
 
 // The site block, the site line, the site quantities, the

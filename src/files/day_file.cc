@@ -24,6 +24,7 @@
 #include "errors/run_error.h"
 #include "files/day_file_errors.h"
 #include "io/accounted_write.h"
+#include "io/held_signals.h"
 
 namespace files {
 namespace {
@@ -82,6 +83,15 @@ bool WriteForSignal(int fd, const char* bytes, size_t size,
   return true;
 }
 
+// BaseName + ".day" created or emptied for writing, with `more` flags.
+int OpenForWriting(const char* path, int more) {
+  int fd;
+  do {
+    fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | more, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
 }  // namespace
 
 std::atomic<DayFile*> DayFile::open_file_{nullptr};
@@ -94,13 +104,22 @@ DayFile::~DayFile() {
   }
 }
 
+// A signal finds the day file either as it was or emptied, open and
+// published, never emptied and not yet known: signals are held from before
+// the open that empties it until it is published. The open does not wait
+// while they are held; a named pipe without a reader, which has nothing to
+// empty, is then waited for with them let through.
 void DayFile::Open(std::string_view base_name) {
   Close();
   const std::string path = std::string(base_name) + ".day";
-  int fd;
-  do {
-    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
+  io::HeldSignals held;
+  int fd = OpenForWriting(path.c_str(), O_NONBLOCK);
+  if (fd >= 0) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  } else if (errno == ENXIO) {
+    held.Release();
+    fd = OpenForWriting(path.c_str(), 0);
+  }
   if (fd < 0) errors::RaiseError(DayFileOpenError(errno, path.c_str()));
   Publish(failed_, false);
   Publish(buffer_start_, int64_t{0});
@@ -110,7 +129,10 @@ void DayFile::Open(std::string_view base_name) {
   Publish(in_line_, false);
   Publish(fd_, fd);
   open_file_.store(this);
+  Publish(opened_, true);
 }
+
+bool DayFile::WasOpened() const noexcept { return Read(opened_); }
 
 void DayFile::WriteDayLine(std::string_view text) {
   // Closed by a full disk, or after a failed write: nothing more is written.
