@@ -336,3 +336,30 @@ def test_signal_in_the_first_moments_of_a_file_run(qeln, finished, trial):
     else:
         assert whole_line_faults(got, run.day_file) == [], what
         assert max(0, got.count(b"\r\n") - 2) == int(line[2]), what
+
+
+def test_signal_while_a_named_pipe_day_file_waits_for_its_reader(qeln):
+    """The day file is a named pipe that nobody opens: the run waits in its
+    open, and a signal still ends it, naming no days."""
+    with in_folder(TWO_DAYS) as folder:
+        path = os.path.join(folder, "STN.day")
+        os.mkfifo(path)
+        p = subprocess.Popen([qeln, "STN"], cwd=folder,
+                             stdin=subprocess.DEVNULL,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        try:
+            # The station file is opened just before the day file.
+            station = os.path.realpath(os.path.join(folder, "STN.csv"))
+            fds = "/proc/%d/fd" % p.pid
+            deadline = time.monotonic() + 30
+            while time.monotonic() < deadline and not any(
+                    os.path.realpath(os.path.join(fds, fd)) == station
+                    for fd in os.listdir(fds)):
+                time.sleep(0.01)
+            time.sleep(0.1)  # into the open itself
+            p.send_signal(signal.SIGTERM)
+            _, err = p.communicate(timeout=30)
+        finally:
+            p.kill()
+    assert p.returncode == 128 + signal.SIGTERM
+    assert err == b"qeln: STN.csv: stopped by SIGTERM\n"
