@@ -6,6 +6,8 @@ The run must end through the error trap with 61 "Disk full" (its exit
 status), after the last day shown or after the final key when the close's
 write is the one that fails, never by SIGXFSZ; the day file must be cut back to its last
 whole line, the finished run's day file up to one of its line ends.
+Standard output that cannot grow (`--print`'s copy, `--check`'s findings)
+is a full disk too.
 """
 import os
 import resource
@@ -157,3 +159,33 @@ def test_file_size_limit_on_a_terminal(qeln, finished):
     assert status == 61
     assert mode_kept
     assert whole_line_faults(got, finished["days-300"].day_file) == []
+
+
+# (id, arguments, exit status, what the line on standard error holds)
+STANDARD_OUTPUT_CASES = [
+    ("print", ["--print", "STN"], 255,
+     b"qeln: STN.csv: error 61, Disk full; 0 days written\n"),
+    ("check", ["--check", "STN"], 2,
+     b"qeln: standard output: error 61, Disk full\n"),
+]
+
+
+@pytest.mark.parametrize("output", ["full device", "file-size limit"])
+@pytest.mark.parametrize("arguments,status,told",
+                         [case[1:] for case in STANDARD_OUTPUT_CASES],
+                         ids=[case[0] for case in STANDARD_OUTPUT_CASES])
+def test_standard_output_that_cannot_grow_is_a_full_disk(
+        qeln, tmp_path, output, arguments, status, told):
+    """The day file's copy and the check's findings, written to standard
+    output, meet a file-size limit as they meet a full device: error 61,
+    never SIGXFSZ. The limit leaves no room for the site line; the station's
+    days give a finding each."""
+    (tmp_path / "STN.csv").write_bytes(station(DAYS_BY_NAME["days-300"]))
+    destination = "/dev/full" if output == "full device" else tmp_path / "out"
+    with open(destination, "wb") as out:
+        done = subprocess.run(
+            [qeln, *arguments], cwd=tmp_path, stdout=out,
+            stderr=subprocess.PIPE, timeout=60,
+            preexec_fn=limited(100) if output == "file-size limit" else None)
+    assert done.returncode == status, done.stderr
+    assert done.stderr == told

@@ -8,6 +8,7 @@ names it (the same device and inode); otherwise it is error 76 "Path not
 found".
 """
 import os
+import pathlib
 import resource
 import shutil
 import subprocess
@@ -15,8 +16,9 @@ import tempfile
 
 import pytest
 
-from station_runs import is_sanitized, read_file, station
+from station_runs import SITE_BLOCK, is_sanitized, read_file, station
 
+DATA = pathlib.Path(__file__).resolve().parent / "data"
 STATION = station(2)
 OUT_OF_STRING_SPACE = b"Out of string space"
 
@@ -27,49 +29,96 @@ def address_space(limit):
     return set_limit
 
 
-def test_too_small_an_address_space_is_error_14(qeln):
+def reached_qeln(done):
+    """Whether a run got as far as qeln's own code: it wrote on standard
+    output, or a line of its own (`qeln: `) on standard error. A run that
+    did neither was ended before main by the system's loader, which found no
+    room, whatever words and status the loader chose."""
+    return done.stdout != b"" or any(
+        line.startswith(b"qeln: ") for line in done.stderr.splitlines())
+
+
+# Finely where a run starts to find room (an abort there is only a few
+# kilobytes wide), then coarsely.
+LIMITS_KB = list(range(2048, 12288, 8)) + list(range(12288, 32768, 256))
+
+
+def runs_under_limits(qeln, folder, arguments, before=lambda: None, **kwargs):
+    """qeln run with `arguments` in `folder` under each of LIMITS_KB (after
+    `before`); yields (what, done) for each run that reached qeln's code.
+    No run ends by a signal, and a run the loader ended lies below every
+    limit at which qeln ran (the loader's needs are fixed)."""
+    if is_sanitized(qeln):
+        pytest.skip("the sanitizers' shadow memory needs a large address space")
+    reached = False
+    for limit_kb in LIMITS_KB:
+        before()
+        done = subprocess.run([qeln, *arguments], cwd=folder,
+                              capture_output=True, timeout=60,
+                              preexec_fn=address_space(limit_kb * 1024),
+                              **kwargs)
+        what = "limit %d KB: status %d" % (limit_kb, done.returncode)
+        assert done.returncode >= 0, what + ", ended by a signal"
+        if not reached_qeln(done):
+            assert not reached, what + ", silent above a limit where qeln " \
+                "ran: " + repr(done.stderr[:200])
+            continue
+        reached = True
+        yield what, done
+
+
+def test_too_small_an_address_space_is_error_14(qeln, tmp_path):
     """Address-space limits from one where the program cannot even be
     loaded to one where it runs through: every run that starts ends with
     the day file complete or with error 14, never by a signal (not even
     where no room is left to throw the failure)."""
-    if is_sanitized(qeln):
-        pytest.skip("the sanitizers' shadow memory needs a large address space")
     outcomes = []
-    with tempfile.TemporaryDirectory() as folder:
-        with open(os.path.join(folder, "STN.csv"), "wb") as f:
-            f.write(STATION)
-        # Finely where the run starts to find room (an abort there is only
-        # a few kilobytes wide), then coarsely.
-        limits = list(range(2048, 12288, 8)) + list(range(12288, 32768, 256))
-        for limit_kb in limits:
-            day_path = os.path.join(folder, "STN.day")
-            if os.path.exists(day_path):
-                os.unlink(day_path)
-            done = subprocess.run([qeln], cwd=folder, input=b"STN\r\r",
-                                  capture_output=True, timeout=60,
-                                  preexec_fn=address_space(limit_kb * 1024))
-            if (b"error while loading shared libraries" in done.stderr or
-                    (done.returncode == 127 and
-                     done.stderr == b"out of memory\n")):
-                continue  # the loader found no room: not the program's doing
-            what = "limit %d KB: status %d" % (limit_kb, done.returncode)
-            assert done.returncode >= 0, what + ", ended by a signal"
-            if done.returncode == 0 and b"Press any key" in done.stdout:
-                outcomes.append("complete")
-                assert read_file(day_path).count(b"\r\n") == 4, what
-            elif done.stdout == b"":
-                # No room even for the console's buffer: the error goes to
-                # standard error, where main reports what the console cannot.
-                assert b"error 14, " + OUT_OF_STRING_SPACE in done.stderr, what
-                assert done.returncode == 255, what
-                outcomes.append("error 14")
-            else:
-                assert OUT_OF_STRING_SPACE in done.stdout or \
-                    b"\r\n 14 \r\n" in done.stdout, what
-                assert done.returncode in (14, 255), what
-                outcomes.append("error 14")
+    (tmp_path / "STN.csv").write_bytes(STATION)
+    day_path = tmp_path / "STN.day"
+    for what, done in runs_under_limits(
+            qeln, tmp_path, [], input=b"STN\r\r",
+            before=lambda: day_path.unlink(missing_ok=True)):
+        if done.returncode == 0 and b"Press any key" in done.stdout:
+            outcomes.append("complete")
+            assert read_file(day_path).count(b"\r\n") == 4, what
+        elif done.stdout == b"":
+            # No room even for the console's buffer: the error goes to
+            # standard error, where main reports what the console cannot.
+            assert b"error 14, " + OUT_OF_STRING_SPACE in done.stderr, what
+            assert done.returncode == 255, what
+            outcomes.append("error 14")
+        else:
+            assert OUT_OF_STRING_SPACE in done.stdout or \
+                b"\r\n 14 \r\n" in done.stdout, what
+            assert done.returncode in (14, 255), what
+            outcomes.append("error 14")
     assert "error 14" in outcomes, "no limit made the run run out of room"
     assert "complete" in outcomes
+
+
+def test_check_out_of_room_names_the_file_and_gives_2(qeln, tmp_path):
+    """The check of a long record and a short file under the same limits:
+    each file is either checked through (its summary) or named with error
+    14 on standard error, and the status is 0 or 2, never another, even
+    where there is no room for the reserve that a run needs to report."""
+    (tmp_path / "BIG.csv").write_bytes(
+        (DATA / "azmet-maricopa.csv").read_bytes())
+    (tmp_path / "STN.csv").write_bytes(
+        SITE_BLOCK + b"6/29/98,180,25,30,15,2,10\r\n")
+    summaries = {"BIG.csv": b"BIG.csv: 6575 days read, no finding",
+                 "STN.csv": b"STN.csv: 1 day read, no finding"}
+    outcomes = set()
+    for what, done in runs_under_limits(qeln, tmp_path,
+                                        ["--check", "BIG", "STN"]):
+        out, err = done.stdout.splitlines(), done.stderr.splitlines()
+        checked = [name for name in summaries if summaries[name] in out]
+        assert out == [summaries[name] for name in checked], what
+        assert err == [b"qeln: " + name.encode() + b": error 14, " +
+                       OUT_OF_STRING_SPACE for name in summaries
+                       if name not in checked], what + ": " + repr(err)
+        assert done.returncode == (2 if err else 0), what
+        outcomes.add(done.returncode)
+    assert outcomes == {0, 2}
 
 
 def make_deep_folder(top, length):

@@ -12,9 +12,12 @@ tmux pane) and into a day file that is a named pipe: the day file must be
 the finished run's up to one of its line ends, the stream log must end at a
 line end at most one day line ahead of the day file, and the terminal must
 be back in its mode with the cursor on a fresh line below the screen.
+A signal at a random moment of a file run's first milliseconds, over an
+earlier day file: the day file as it was, or the line counts its days.
 """
 import os
 import random
+import re
 import select
 import signal
 import subprocess
@@ -289,3 +292,74 @@ def test_named_pipe_day_file_signal_at_a_random_moment(qeln, finished, trial):
     assert status == 128 + signal_number, what
     assert got, "the reader of the pipe got nothing back"
     assert whole_line_faults(got[0], run.day_file) == [], what
+
+
+# An earlier run's day file, large enough that emptying it takes a while.
+OLD_DAY_FILE = b"an earlier run's day file\r\n" * (8 << 20 >> 5)
+EARLY_TRIALS = 40
+EARLY_SPAN = 0.004  # seconds after the start: handlers, files, first days
+EARLY_LINE = re.compile(
+    rb"qeln: (?:STN\.csv: )?stopped by (SIG[A-Z0-9]+)(?:; (\d+) days? written)?\n")
+
+
+@pytest.mark.parametrize("trial", range(EARLY_TRIALS),
+                         ids=["early-%02d" % t for t in range(EARLY_TRIALS)])
+def test_signal_in_the_first_moments_of_a_file_run(qeln, finished, trial):
+    """`qeln STN` over an earlier day file, a signal at a random moment of
+    its first milliseconds. Before the handlers are in place it ends qeln
+    as any program, the day file as it was; a line without a count leaves
+    the day file as it was too; once the day file is emptied, the line
+    counts the days, and the file is the finished run's up to that many."""
+    run = finished["long"]
+    signal_number, delay = trial_moment(trial, EARLY_SPAN)
+    with in_folder(LONG) as folder:
+        day_path = os.path.join(folder, "STN.day")
+        with open(day_path, "wb") as f:
+            f.write(OLD_DAY_FILE)
+        p = subprocess.Popen([qeln, "STN"], cwd=folder, stdin=subprocess.DEVNULL,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        time.sleep(delay)
+        p.send_signal(signal_number)
+        _, err = p.communicate(timeout=60)
+        got = read_file(day_path)
+    what = "seed %d, %s after %.4f s: status %d, %r" % (
+        SEED, signal_number.name, delay, p.returncode, err)
+    if p.returncode == -signal_number:
+        assert err == b"", what
+        assert got == OLD_DAY_FILE, what + ", the day file changed"
+        return
+    assert p.returncode == 128 + signal_number, what
+    line = EARLY_LINE.fullmatch(err)
+    assert line is not None and line[1] == signal_number.name.encode(), what
+    if line[2] is None:
+        assert got == OLD_DAY_FILE, what + ", the day file changed"
+    else:
+        assert whole_line_faults(got, run.day_file) == [], what
+        assert max(0, got.count(b"\r\n") - 2) == int(line[2]), what
+
+
+def test_signal_while_a_named_pipe_day_file_waits_for_its_reader(qeln):
+    """The day file is a named pipe that nobody opens: the run waits in its
+    open, and a signal still ends it, naming no days."""
+    with in_folder(TWO_DAYS) as folder:
+        path = os.path.join(folder, "STN.day")
+        os.mkfifo(path)
+        p = subprocess.Popen([qeln, "STN"], cwd=folder,
+                             stdin=subprocess.DEVNULL,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        try:
+            # The station file is opened just before the day file.
+            station = os.path.realpath(os.path.join(folder, "STN.csv"))
+            fds = "/proc/%d/fd" % p.pid
+            deadline = time.monotonic() + 30
+            while time.monotonic() < deadline and not any(
+                    os.path.realpath(os.path.join(fds, fd)) == station
+                    for fd in os.listdir(fds)):
+                time.sleep(0.01)
+            time.sleep(0.1)  # into the open itself
+            p.send_signal(signal.SIGTERM)
+            _, err = p.communicate(timeout=30)
+        finally:
+            p.kill()
+    assert p.returncode == 128 + signal.SIGTERM
+    assert err == b"qeln: STN.csv: stopped by SIGTERM\n"

@@ -126,6 +126,33 @@ def test_file_run_ends_like_the_stream_run(qeln, tmp_path, station, typed,
         assert len(day_lines((tmp_path / "F.day").read_bytes())) == days
 
 
+@pytest.mark.parametrize("form", ["stream", "file"])
+@pytest.mark.parametrize("station, typed, status, line, days, tail",
+                         EARLY_ENDS.values(),
+                         ids=[case_id(k) for k in EARLY_ENDS])
+def test_closed_standard_error_changes_no_ending(qeln, tmp_path, form, station,
+                                                 typed, status, line, days,
+                                                 tail):
+    """Standard error is a pipe whose reader has gone: the line is lost, and
+    the run ends with the status and the day file it would have had."""
+    name = typed.rstrip(b"\r").decode()
+    if form == "file" and typed == b"F\r":
+        status = 62 if line else 0
+    (tmp_path / "F.csv").write_bytes(station)
+    read_end, write_end = os.pipe()
+    os.close(read_end)
+    try:
+        result = subprocess.run(
+            [qeln, *([name] if form == "file" else [])], cwd=tmp_path,
+            input=typed if form == "stream" else b"",
+            stdout=subprocess.PIPE, stderr=write_end, timeout=120)
+    finally:
+        os.close(write_end)
+    assert result.returncode == status
+    if days is not None:
+        assert len(day_lines((tmp_path / "F.day").read_bytes())) == days
+
+
 REAL = {
     "maricopa": (DATA / "azmet-maricopa.csv").read_bytes(),
     "fallon": fallon(),

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "check/finding.h"
@@ -18,6 +19,8 @@
 #include "check/station_check.h"
 #include "check/whole_file_scan.h"
 #include "errors/errno_tables.h"
+#include "errors/error_messages.h"
+#include "errors/error_numbers.h"
 #include "errors/escaped_text.h"
 #include "errors/run_error.h"
 #include "files/day_file.h"
@@ -29,10 +32,6 @@ namespace {
 
 constexpr std::string_view kExtension = ".csv";
 constexpr std::size_t kScanBlock = 1 << 16;
-
-constexpr int kClean = 0;
-constexpr int kFound = 1;
-constexpr int kFailed = 2;
 
 // FILE:LINE: text, one finding a line. The facts of the whole file are
 // found first, and held until the reader's findings reach their line.
@@ -129,13 +128,21 @@ int CheckFile(std::string_view file, std::FILE* out, std::FILE* err) {
     fd = files::OpenStationFile(base_name);
   } catch (const errors::RunError& error) {
     PrintLine(err, messages::FileFailure(name, error.number));
-    return kFailed;
+    return kCheckFailed;
+  }
+  // The reader owns the file from here, so that a failure on any way out
+  // closes it; its first read comes after the scan.
+  std::unique_ptr<files::StationReader> reader;
+  try {
+    reader = std::make_unique<files::StationReader>(fd);
+  } catch (const errors::RunError& error) {
+    PrintLine(err, messages::FileFailure(name, error.number));
+    return kCheckFailed;
   }
   WholeFileScan scan;
   if (const int error = ScanWholeFile(fd, &scan); error != 0) {
-    close(fd);
     PrintLine(err, messages::FileFailure(name, error));
-    return kFailed;
+    return kCheckFailed;
   }
   PrintingSink sink(out, name);
   HoldingSink holder(sink);
@@ -143,13 +150,6 @@ int CheckFile(std::string_view file, std::FILE* out, std::FILE* err) {
     holder.Add(1, messages::DayFileIsThisFile(std::string(base_name) + ".day"));
   }
   scan.Report(holder);
-  std::unique_ptr<files::StationReader> reader;
-  try {
-    reader = std::make_unique<files::StationReader>(fd);
-  } catch (const errors::RunError& error) {
-    PrintLine(err, messages::FileFailure(name, error.number));
-    return kFailed;
-  }
   int64_t days;
   try {
     days = CheckStationFile(*reader, sink);
@@ -157,20 +157,38 @@ int CheckFile(std::string_view file, std::FILE* out, std::FILE* err) {
     sink.Finish();
     PrintLine(err,
               messages::ReadFailure(name, reader->LineNumber(), error.number));
-    return kFailed;
+    return kCheckFailed;
   }
   sink.Finish();
   PrintLine(out, messages::Summary(name, days, sink.count()));
-  return sink.count() == 0 ? kClean : kFound;
+  return sink.count() == 0 ? kCheckClean : kCheckFound;
 }
 
 }  // namespace
 
+// As messages::FileFailure words it.
+void PrintOutOfStorage(std::FILE* err, std::string_view file) {
+  const std::string_view base_name = files::BaseNameOfFile(file);
+  const std::string_view message =
+      errors::ErrorMessage(errors::kOutOfStringSpace);
+  std::fprintf(err, "qeln: %.*s%.*s: error %d, %.*s\n",
+               static_cast<int>(base_name.size()), base_name.data(),
+               static_cast<int>(kExtension.size()), kExtension.data(),
+               errors::kOutOfStringSpace, static_cast<int>(message.size()),
+               message.data());
+}
+
 int RunCheck(const std::vector<std::string>& files, std::FILE* out,
              std::FILE* err) {
-  int status = kClean;
+  int status = kCheckClean;
   for (const std::string& file : files) {
-    const int file_status = CheckFile(file, out, err);
+    int file_status;
+    try {
+      file_status = CheckFile(file, out, err);
+    } catch (const std::bad_alloc&) {
+      PrintOutOfStorage(err, file);
+      file_status = kCheckFailed;
+    }
     if (file_status > status) status = file_status;
   }
   if (std::fflush(out) != 0 || std::ferror(out)) {
@@ -179,7 +197,7 @@ int RunCheck(const std::vector<std::string>& files, std::FILE* out,
         err, messages::FileFailure(
                  "standard output",
                  errors::ErrorNumberOf(errors::kStandardOutputErrors, reason)));
-    return kFailed;
+    return kCheckFailed;
   }
   return status;
 }

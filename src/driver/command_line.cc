@@ -2,8 +2,8 @@
 #include "driver/command_line.h"
 
 #include <charconv>
-#include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include "errors/escaped_text.h"
 
@@ -111,22 +111,37 @@ Named FindOption(std::string_view argument) {
   return {};
 }
 
-void Complain(CommandLine& command,
-              std::initializer_list<std::string_view> parts) {
-  command.action = Action::kUsageError;
-  command.complaint.clear();
-  for (const std::string_view part : parts) command.complaint += part;
-}
+// What the arguments decide before anything is built from them: the action
+// and the flags, and for a usage error its reason (in up to three pieces)
+// and the argument it names, which is shown escaped.
+struct Decision {
+  CommandLine command;  // its files and complaint left empty
+  std::string_view complaint[3];
+  std::string_view argument;
 
-}  // namespace
+  Decision& Complain(std::string_view a, std::string_view b = {},
+                     std::string_view c = {}) {
+    command.action = Action::kUsageError;
+    complaint[0] = a;
+    complaint[1] = b;
+    complaint[2] = c;
+    return *this;
+  }
+};
 
-CommandLine ParseCommandLine(int argc, const char* const* argv) {
-  CommandLine command;
+// Applies the options in turn and gives each FILE to `take_file`. It takes
+// no storage of its own, so that it serves even where none is left.
+template <typename TakeFile>
+Decision Decide(int argc, const char* const* argv, TakeFile take_file) {
+  Decision decision;
+  CommandLine& command = decision.command;
   bool options_ended = false;
+  bool any_file = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (options_ended || argument.size() < 2 || argument[0] != '-') {
-      command.files.emplace_back(argument);
+      take_file(argument);
+      any_file = true;
     } else if (argument == kEndOfOptions) {
       options_ended = true;
     } else if (const Named named = FindOption(argument); named.option) {
@@ -135,36 +150,59 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         std::optional<std::string_view> value = named.joined;
         if (!value && i + 1 < argc) value = argv[++i];
         if (!value) {
-          Complain(command,
-                   {option.name, " needs a value ", option.value_name});
-          return command;
+          return decision.Complain(option.name, " needs a value ",
+                                   option.value_name);
         }
         if (!option.take_value(command, *value)) {
-          Complain(command, {"bad value for ", option.name, ": ",
-                             errors::EscapedText(*value)});
-          return command;
+          decision.argument = *value;
+          return decision.Complain("bad value for ", option.name, ": ");
         }
       } else if (named.joined) {
-        Complain(command, {option.name, " takes no value"});
-        return command;
+        return decision.Complain(option.name, " takes no value");
       }
       option.apply(command);
-      if (command.action != Action::kInteractive) return command;
+      if (command.action != Action::kInteractive) return decision;
     } else {
-      Complain(command, {"unknown option ", errors::EscapedText(argument)});
-      return command;
+      decision.argument = argument;
+      return decision.Complain("unknown option ");
     }
   }
   if (command.check && command.print) {
-    command.action = Action::kUsageError;
-    command.complaint = "--check writes no day file for --print to copy";
-  } else if (!command.files.empty()) {
+    decision.Complain("--check writes no day file for --print to copy");
+  } else if (any_file) {
     command.action = command.check ? Action::kCheckFiles : Action::kRunFiles;
   } else if (argc > 1) {
-    command.action = Action::kUsageError;
-    command.complaint = "no FILE given";
+    decision.Complain("no FILE given");
+  }
+  return decision;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  std::vector<std::string> files;
+  Decision decision = Decide(argc, argv, [&files](std::string_view file) {
+    files.emplace_back(file);
+  });
+  CommandLine command = std::move(decision.command);
+  command.files = std::move(files);
+  if (command.action == Action::kUsageError) {
+    for (const std::string_view piece : decision.complaint) {
+      command.complaint += piece;
+    }
+    command.complaint += errors::EscapedText(decision.argument);
   }
   return command;
+}
+
+bool ForEachFileToCheck(int argc, const char* const* argv,
+                        void (*take_file)(std::string_view)) {
+  const auto ignore = [](std::string_view) {};
+  if (Decide(argc, argv, ignore).command.action != Action::kCheckFiles) {
+    return false;
+  }
+  Decide(argc, argv, take_file);
+  return true;
 }
 
 std::string UsageText() {

@@ -47,6 +47,12 @@ struct CommandLine {
 /// usage error, and nothing at all kInteractive.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
+/// For a start with no storage left, where nothing may be built: when the
+/// arguments ask for the check, gives each FILE to `take_file` in order and
+/// returns true; otherwise returns false and gives none.
+bool ForEachFileToCheck(int argc, const char* const* argv,
+                        void (*take_file)(std::string_view));
+
 /// The usage text, every option of the table with its help line.
 std::string UsageText();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace driver {
@@ -181,6 +182,14 @@ TEST(CommandLineTest, ReadsTheArguments) {
     EXPECT_EQ(got.complaint, c.complaint);
     EXPECT_EQ(got.check, c.check);
     EXPECT_EQ(got.jobs, c.jobs);
+    // The walk that builds nothing finds the same files to check.
+    static std::vector<std::string> taken;
+    taken.clear();
+    const bool to_check = ForEachFileToCheck(
+        static_cast<int>(argv.size()), argv.data(),
+        [](std::string_view file) { taken.emplace_back(file); });
+    EXPECT_EQ(to_check, c.action == Action::kCheckFiles);
+    EXPECT_EQ(taken, to_check ? c.files : std::vector<std::string>{});
   }
 }
 

@@ -9,7 +9,8 @@
 // even report it (no room for the console or the report), the console is
 // given back as the run's state goes, and the reason stands alone on
 // standard error. A block of storage is put aside first, so that even then
-// there is room to throw the failure (driver/storage_reserve.h).
+// there is room to throw the failure (driver/storage_reserve.h). The check
+// ends with its own status 2 there, naming the file it could not check.
 #include <cstdio>
 #include <new>
 #include <string_view>
@@ -47,6 +48,7 @@ int RunCommand(const driver::CommandLine& command) {
       return driver::RunStationFiles(command.files, command.print,
                                      command.jobs);
     case driver::Action::kCheckFiles:
+      driver::IgnoreFileSizeSignal();
       if (command.jobs != 1) {
         return driver::CheckFilesInWorkers(command.files, command.jobs);
       }
@@ -74,6 +76,19 @@ int OutOfStorage() {
   return driver::kFatalExitStatus;
 }
 
+// No room even for the reserve, so that nothing may be built: the check
+// names each file it cannot check, as it does when storage runs out on the
+// way; anything else gives the reason alone.
+int NoRoomToStart(int argc, const char* const* argv) {
+  const auto cannot_check = [](std::string_view file) {
+    check::PrintOutOfStorage(stderr, file);
+  };
+  if (driver::ForEachFileToCheck(argc, argv, cannot_check)) {
+    return check::kCheckFailed;
+  }
+  return OutOfStorage();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,7 +96,7 @@ int main(int argc, char** argv) {
     std::fputs("qeln: the x87 unit does not keep 64-bit precision\n", stderr);
     return 255;
   }
-  if (!driver::ReserveStorageForErrors()) return OutOfStorage();
+  if (!driver::ReserveStorageForErrors()) return NoRoomToStart(argc, argv);
   try {
     const driver::CommandLine command = driver::ParseCommandLine(argc, argv);
     return RunCommand(command);

@@ -71,6 +71,7 @@ void OpenRunFiles(RunState& s) {
   const int fd = files::OpenStationFile(s.BaseName);
   s.station = std::make_unique<files::StationReader>(fd);
   driver::WatchStationFile(fd);
+  SetSignalLineDayFile(&s.day_file);
   s.opening_day_file = true;
   // The files the run reads, which the day file must not be: the station
   // file, and the keys' standard input in the run that asks.
@@ -78,7 +79,6 @@ void OpenRunFiles(RunState& s) {
   s.day_file.Open(s.BaseName, std::span(read_files, s.given_name ? 1 : 2));
   s.opening_day_file = false;
   s.day_file_open = true;
-  SetSignalLineDayFile(&s.day_file);
 }
 
 // The site block, the site line, the site quantities, the

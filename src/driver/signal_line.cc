@@ -112,7 +112,8 @@ void WriteSignalLine(int signal_number) noexcept {
     line.Add("signal ");
     line.AddNumber(signal_number);
   }
-  if (const files::DayFile* file = counted_file.load()) {
+  const files::DayFile* file = counted_file.load();
+  if (file != nullptr && file->WasOpened()) {
     const int64_t days = std::max<int64_t>(file->WholeLines() - 2, 0);
     line.Add("; ");
     line.AddNumber(days);

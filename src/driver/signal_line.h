@@ -19,8 +19,9 @@ namespace driver {
 /// written escaped (errors/escaped_text.h). Not for the signal path.
 void SetSignalLineStation(std::string_view station);
 
-/// The day file whose whole lines the line counts, null for none: set once
-/// it is open, cleared before it goes away.
+/// The day file whose whole lines the line counts, null for none: set before
+/// it is opened (its lines are counted once DayFile::WasOpened), cleared
+/// before it goes away.
 void SetSignalLineDayFile(const files::DayFile* day_file);
 
 /// Async-signal-safe and never waiting: writes the line for `signal_number`

@@ -111,7 +111,7 @@ void Install(int signal_number, struct sigaction action) {
 
 void InstallEndSignalHandlers() {
   io::SetSignalEnding(EndRunBySignal);
-  signal(SIGXFSZ, SIG_IGN);
+  IgnoreFileSizeSignal();
   // No SA_RESTART: a write or a key wait that a signal interrupts returns.
   struct sigaction ending = {};
   ending.sa_handler = OnEndSignal;
@@ -121,6 +121,8 @@ void InstallEndSignalHandlers() {
   fault.sa_flags = SA_SIGINFO | SA_RESETHAND;
   for (int signal_number : kFaultSignals) Install(signal_number, fault);
 }
+
+void IgnoreFileSizeSignal() { signal(SIGXFSZ, SIG_IGN); }
 
 void WatchStationFile(int fd) { station_fd = fd; }
 

@@ -14,8 +14,9 @@
 // may be corrupt, so only the terminal is given back; the signal then takes
 // its default action. A handler already in place (a sanitizer's) is kept.
 //
-// SIGXFSZ is ignored: a file-size limit makes the write fail with EFBIG,
-// which the day file reports as a full disk.
+// SIGXFSZ is ignored, by a run and by the check: a file-size limit makes the
+// write fail with EFBIG, which the day file and the check's output report as
+// a full disk.
 #ifndef QELN_DRIVER_SIGNALS_H_
 #define QELN_DRIVER_SIGNALS_H_
 
@@ -23,6 +24,9 @@ namespace driver {
 
 /// Installs the signal handling of a run; once, at the start.
 void InstallEndSignalHandlers();
+
+/// Ignores SIGXFSZ; for the check, whose other signals keep their defaults.
+void IgnoreFileSizeSignal();
 
 /// The station file's descriptor for the handler to close; -1 for none.
 void WatchStationFile(int fd);

@@ -8,7 +8,8 @@ namespace driver {
 
 /// Writes `line` (nothing when it is empty) to standard error, after the
 /// terminal is given back; on the terminal it goes on a fresh row below the
-/// screen. Failures are ignored: there is nowhere left to report them.
+/// screen. Failures are ignored: there is nowhere left to report them, and
+/// a closed pipe (SIGPIPE) does not end the process.
 void WriteToStandardError(std::string_view line);
 
 }  // namespace driver

@@ -27,6 +27,7 @@
 #include "errors/run_error.h"
 #include "files/day_file_errors.h"
 #include "io/accounted_write.h"
+#include "io/held_signals.h"
 #include "io/non_blocking_output.h"
 
 namespace files {
@@ -93,6 +94,16 @@ bool IsOneFile(const struct stat& day_file, int fd) {
          other.st_dev == day_file.st_dev && other.st_ino == day_file.st_ino;
 }
 
+// BaseName + ".day" opened for writing, created where it is missing, with
+// `more` flags; emptied later (DayFile::TakeForRun).
+int OpenForWriting(const char* path, int more) {
+  int fd;
+  do {
+    fd = open(path, O_WRONLY | O_CREAT | O_CLOEXEC | more, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
 }  // namespace
 
 std::atomic<DayFile*> DayFile::open_file_{nullptr};
@@ -105,16 +116,25 @@ DayFile::~DayFile() {
   }
 }
 
+// A signal finds the day file either as it was or emptied, open and
+// published, never emptied and not yet known: signals are held from before
+// the open until it is published, the emptying (TakeForRun) included. The
+// open does not wait while they are held; a named pipe without a reader,
+// which has nothing to empty, is then waited for with them let through.
 void DayFile::Open(std::string_view base_name,
                    std::span<const int> read_files) {
   Close();
   refusal_ = {};
   const std::string path = std::string(base_name) + ".day";
-  int fd;
-  do {
-    // Not emptied yet: a file that is refused keeps every byte.
-    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
+  io::HeldSignals held;
+  // Not emptied yet: a file that is refused keeps every byte.
+  int fd = OpenForWriting(path.c_str(), O_NONBLOCK);
+  if (fd >= 0) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  } else if (errno == ENXIO) {
+    held.Release();
+    fd = OpenForWriting(path.c_str(), 0);
+  }
   if (fd < 0) errors::RaiseError(DayFileOpenError(errno, path.c_str()));
   if (const int number = TakeForRun(fd, path.c_str(), read_files);
       number != 0) {
@@ -129,6 +149,7 @@ void DayFile::Open(std::string_view base_name,
   Publish(in_line_, false);
   Publish(fd_, fd);
   open_file_.store(this);
+  Publish(opened_, true);
 }
 
 // A regular file is locked for the run, compared with the files the run
@@ -177,6 +198,8 @@ bool DayFile::IsFileAt(std::string_view base_name, int fd) {
   struct stat file;
   return stat(path.c_str(), &file) == 0 && IsOneFile(file, fd);
 }
+
+bool DayFile::WasOpened() const noexcept { return Read(opened_); }
 
 void DayFile::WriteDayLine(std::string_view text) {
   // Closed by a full disk, or after a failed write: nothing more is written.

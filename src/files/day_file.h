@@ -69,6 +69,10 @@ class DayFile {
   /// path before this is read there). Async-signal-safe.
   int64_t WholeLines() const noexcept;
 
+  /// Whether Open has emptied the file and published it: from then on the
+  /// signal path counts its lines. Async-signal-safe.
+  bool WasOpened() const noexcept;
+
  private:
   static constexpr int kBlockSize = 512;
   // Room behind the block: a line that fits there with its CR LF is taken
@@ -110,6 +114,7 @@ class DayFile {
   size_t line_size_ = 0;
   int64_t line_start_ = 0;
   std::atomic<bool> in_line_{false};
+  std::atomic<bool> opened_{false};
 
   Refusal refusal_;
 

@@ -6,7 +6,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "errors/error_numbers.h"
+#include "errors/errno_tables.h"
 #include "errors/run_error.h"
 
 namespace files {
@@ -29,8 +29,9 @@ void DayFileCopy::WriteDayLine(std::string_view text) {
       while (poll(&room, 1, -1) < 0 && errno == EINTR) {
       }
     } else if (n == 0 || errno != EINTR) {
-      errors::RaiseError(n < 0 && errno == ENOSPC ? errors::kDiskFull
-                                                  : errors::kDeviceIoError);
+      // A write that took nothing gives no reason: the table's last number.
+      errors::RaiseError(errors::ErrorNumberOf(errors::kStandardOutputErrors,
+                                               n < 0 ? errno : 0));
     }
   }
 }

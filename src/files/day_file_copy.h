@@ -5,8 +5,10 @@
 // run writes it, so that a reader of the pipe sees each day as it is made.
 // Its bytes are the day file's, unless a form is given for the text (the
 // driver gives one for a terminal, which shows control bytes as glyphs).
-// Failures are run-time errors: 61 "Disk full" when the destination has no
-// room, 57 "Device I/O error" for any other.
+// Failures are run-time errors, numbered as every failure to write standard
+// output is (errors/errno_tables.h): 61 "Disk full" when the destination has
+// no room or may grow no further (a file-size limit), 57 "Device I/O error"
+// for any other.
 #ifndef QELN_FILES_DAY_FILE_COPY_H_
 #define QELN_FILES_DAY_FILE_COPY_H_
 

@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "format/numeric_field.h"
@@ -78,6 +79,8 @@ class BatchChecker {
  public:
   void Check(float value) { Check(value, WantedWord(value)); }
   void Check(float value, std::string want) {
+    // After a failure the test goes on to its end: the first one is told.
+    if (::testing::Test::HasFatalFailure()) return;
     if (want.empty()) {
       CheckMisfit(value);
       return;
@@ -86,17 +89,19 @@ class BatchChecker {
     wanted_[count_] = std::move(want);
     if (++count_ == kValueLanes) Flush();
   }
+  // The batch is emptied before it is checked: a failed assertion leaves
+  // at once, and the count must not stay at a full batch.
   void Flush() {
+    const int count = std::exchange(count_, 0);
     for (const NamedMaker& maker : kMakers) {
       uint64_t words[kValueLanes];
       ASSERT_TRUE(maker.make(values_, words)) << maker.name;
-      for (int i = 0; i < count_; ++i) {
+      for (int i = 0; i < count; ++i) {
         ASSERT_EQ(WordText(words[i]).substr(0, wanted_[i].size()), wanted_[i])
             << maker.name << ", bits " << std::hex
             << std::bit_cast<uint32_t>(values_[i]);
       }
     }
-    count_ = 0;
   }
 
  private:
