@@ -142,9 +142,9 @@ int CheckFile(std::string_view file, std::FILE* out, std::FILE* err) {
     PrintLine(err, messages::FileFailure(name, error.number));
     return kFailed;
   }
-  int64_t days;
+  RunEnding ending;
   try {
-    days = CheckStationFile(*reader, sink);
+    ending = CheckStationFile(*reader, sink);
   } catch (const errors::RunError& error) {
     sink.Finish();
     PrintLine(err,
@@ -152,8 +152,9 @@ int CheckFile(std::string_view file, std::FILE* out, std::FILE* err) {
     return kFailed;
   }
   sink.Finish();
-  PrintLine(out, messages::Summary(name, days, sink.count()));
-  return sink.count() == 0 ? kClean : kFound;
+  PrintLine(out, messages::Summary(name, ending));
+  const bool ends_normally = ending.place == RunEnding::Place::kNone;
+  return sink.count() == 0 && ends_normally ? kClean : kFound;
 }
 
 }  // namespace
