@@ -59,9 +59,10 @@ void DayRecords::Hold(int64_t line, std::string text) {
 
 // In line order; the findings of one line in the order they were made.
 void DayRecords::Flush() {
-  std::stable_sort(
-      held_.begin(), held_.end(),
-      [](const Held& a, const Held& b) { return a.line < b.line; });
+  auto before = [](const Held& a, const Held& b) { return a.line < b.line; };
+  if (!std::is_sorted(held_.begin(), held_.end(), before)) {
+    std::stable_sort(held_.begin(), held_.end(), before);
+  }
   for (const Held& held : held_) sink_.Add(held.line, held.text);
   held_.clear();
 }
@@ -71,6 +72,14 @@ void DayRecords::Day(const RecordReading& day, int error) {
   if (in_line && apart_ && last_ended_line_) {
     Hold(day_line_, messages::DaysMeetLinesAgain(day_));
     apart_ = false;
+  }
+  // The usual day, a line of its own with nothing held before it, tells
+  // its findings as they come: they are all at its line.
+  if (in_line && held_.empty()) {
+    if (!CheckDay(day, error, true, site_, sequence_, sink_) && error != 0) {
+      sink_.Add(day_line_, messages::DayComputationFails(error));
+    }
+    return;
   }
   HoldingSink held(*this, in_line ? "" : messages::DayAsRead(day_));
   if (!CheckDay(day, error, in_line, site_, sequence_, held) && error != 0) {

@@ -26,13 +26,15 @@ namespace {
 
 constexpr std::string_view kExtension = ".csv";
 constexpr std::size_t kScanBlock = 1 << 16;
+constexpr std::size_t kOutBlock = 1 << 16;
 
 constexpr int kClean = 0;
 constexpr int kFound = 1;
 constexpr int kFailed = 2;
 
-// FILE:LINE: text, one finding a line. The facts of the whole file are
-// found first, and held until the reader's findings reach their line.
+// FILE:LINE: text, one finding a line, gathered and written in blocks. The
+// facts of the whole file are found first, and held until the reader's
+// findings reach their line.
 class PrintingSink : public FindingSink {
  public:
   PrintingSink(std::FILE* out, std::string_view name)
@@ -48,8 +50,12 @@ class PrintingSink : public FindingSink {
   void Hold(int64_t line, const std::string& text) {
     held_.push_back({line, text});
   }
-  /// Prints the findings still held.
-  void Finish() { Add(INT64_MAX, {}); }
+  /// Prints the findings still held, and writes out all.
+  void Finish() {
+    Add(INT64_MAX, {});
+    std::fwrite(lines_.data(), 1, lines_.size(), out_);
+    lines_.clear();
+  }
   int64_t count() const { return count_; }
 
  private:
@@ -62,19 +68,22 @@ class PrintingSink : public FindingSink {
     if (line == INT64_MAX) return;
     char digits[24];
     char* const end = std::to_chars(digits, digits + sizeof digits, line).ptr;
-    line_.assign(name_);
-    line_ += ':';
-    line_.append(digits, end);
-    line_ += ": ";
-    line_ += text;
-    line_ += '\n';
-    std::fwrite(line_.data(), 1, line_.size(), out_);
+    lines_ += name_;
+    lines_ += ':';
+    lines_.append(digits, end);
+    lines_ += ": ";
+    lines_ += text;
+    lines_ += '\n';
+    if (lines_.size() >= kOutBlock) {
+      std::fwrite(lines_.data(), 1, lines_.size(), out_);
+      lines_.clear();
+    }
     ++count_;
   }
 
   std::FILE* out_;
   std::string name_;
-  std::string line_;  // the line being printed
+  std::string lines_;  // the lines not yet written
   std::vector<Held> held_;
   std::size_t next_held_ = 0;
   int64_t count_ = 0;
