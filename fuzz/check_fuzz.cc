@@ -96,7 +96,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     Check(!finding.text.empty(), "a finding says what it found");
   }
   const bool stops = ending.place != check::RunEnding::Place::kNone;
-  Check(!stops || !list.findings.empty(), "a stop is told by a finding");
+  if (stops) {
+    const std::string with =
+        "with error " + std::to_string(ending.error) + ", ";
+    bool told = false;
+    for (const test_support::Finding& finding : list.findings) {
+      told |= finding.text.find(with) != std::string::npos;
+    }
+    Check(told, "a stop is told by a finding");
+  }
 
   const RunOutcome run = RunOf(bytes, size);
   const std::string summary = check::messages::Summary("STN.csv", ending);

@@ -1,8 +1,9 @@
 """qeln --check foretells the run: on every one of 12,000 station files
 mutated from the real records and the samples, and on a table of small
 cases, the check's summary names the same ending as the run's line on
-standard error (error number, line, day and days written), and the days it
-says a run writes are the day lines in the day file that the run leaves.
+standard error (error number, line, day and days written), the days it
+says a run writes are the day lines in the day file that the run leaves,
+and a finding tells that a run stops with that error.
 
 The files are made from a fixed seed, so a failure comes back; each batch
 runs as one `qeln --check FILE...` and one `qeln FILE...` over its files.
@@ -27,6 +28,8 @@ SUMMARY = re.compile(rb"^(f\d+)\.csv: a run (?:ends normally, |stops at "
                      rb"(.*?); )(\d+) days? written$")
 STOPPED = re.compile(rb"^qeln: (f\d+)\.csv (.*?); (\d+) days? written$")
 FINDING = re.compile(rb"^(f\d+)\.csv:\d+: ")
+STOPS_WITH = re.compile(rb"stops (?:\w+ )*with error (\d+), ")
+ERROR = re.compile(rb"error (\d+), ")
 
 # Bytes that the field rules treat apart, and texts that stop a run.
 SPECIAL = b"\r\n\",\x1a \x00\t"
@@ -142,7 +145,8 @@ def check_and_run(qeln, folder, files):
         if summary:
             foretold[summary[1]] = (summary[2], int(summary[3]))
         else:
-            told.add(FINDING.match(line)[1])
+            told.update((FINDING.match(line)[1], error)
+                        for error in STOPS_WITH.findall(line))
     ended = {m[1]: (m[2], int(m[3]))
              for m in map(STOPPED.match, run.stderr.split(b"\n")[:-1])}
     faults = []
@@ -154,7 +158,8 @@ def check_and_run(qeln, folder, files):
         if foretold.get(key) != got or got[1] != written:
             faults.append("%s (%r...): check %r, run %r, %d day lines" % (
                 name, data[:80], foretold.get(key), got, written))
-        elif got[0] is not None and key not in told:
+        elif got[0] is not None and (
+                key, ERROR.search(got[0])[1]) not in told:
             faults.append("%s: a run stops, but no finding tells it" % name)
     return faults
 
