@@ -24,10 +24,10 @@ SEEDS = [SOURCE_DIR / "tests" / "data" / "agrimet-fallon-2015.csv",
 BATCHES = 12
 FILES_PER_BATCH = 1000
 
-SUMMARY = re.compile(rb"^(f\d+)\.csv: a run (?:ends normally, |stops at "
+SUMMARY = re.compile(rb"^(d\d+/f\d+)\.csv: a run (?:ends normally, |stops at "
                      rb"(.*?); )(\d+) days? written$")
-STOPPED = re.compile(rb"^qeln: (f\d+)\.csv (.*?); (\d+) days? written$")
-FINDING = re.compile(rb"^(f\d+)\.csv:\d+: ")
+STOPPED = re.compile(rb"^qeln: (d\d+/f\d+)\.csv (.*?); (\d+) days? written$")
+FINDING = re.compile(rb"^(d\d+/f\d+)\.csv:\d+: ")
 STOPS_WITH = re.compile(rb"stops (?:\w+ )*with error (\d+), ")
 ERROR = re.compile(rb"error (\d+), ")
 
@@ -130,9 +130,12 @@ def day_lines(day_file):
 
 
 def check_and_run(qeln, folder, files):
-    """Checks and runs the files; the faults where the two differ."""
-    names = ["f%05d" % i for i in range(len(files))]
+    """Checks and runs the files, a hundred to a folder (a run looks for its
+    station file's name in the folder's listing); the faults where the two
+    differ."""
+    names = ["d%d/f%05d" % (i // 100, i) for i in range(len(files))]
     for name, data in zip(names, files):
+        (folder / name).parent.mkdir(exist_ok=True)
         (folder / (name + ".csv")).write_bytes(data)
     check = subprocess.run([qeln, "--check", *names], cwd=folder,
                            capture_output=True, timeout=300)
@@ -173,7 +176,7 @@ def test_check_foretells_the_run_of_mutated_files(qeln, tmp_path, batch):
 SITE = b"S,40,-105,1000,2,0,0,0\r\nh\r\n"
 DAY = b"1/1/98,1,25,30,15,2,10\r\n"
 
-# name, station file bytes, the check's summary after "f00000.csv: a run "
+# name, station file bytes, the check's summary after "d0/f00000.csv: a run "
 CASES = [
     ("a blank line among the days",
      SITE + DAY + b"\r\n1/2/98,2,25,30,15,2,10\r\n1/3/98,3,25,30,15,2,10\r\n",
@@ -201,7 +204,7 @@ CASES = [
 def test_check_foretells_the_run_of_each_case(qeln, tmp_path, name, data,
                                               summary):
     assert check_and_run(qeln, tmp_path, [data]) == []
-    check = subprocess.run([qeln, "--check", "f00000"], cwd=tmp_path,
+    check = subprocess.run([qeln, "--check", "d0/f00000"], cwd=tmp_path,
                            capture_output=True, timeout=60)
     assert check.stdout.decode().splitlines()[-1] == (
-        "f00000.csv: a run " + summary)
+        "d0/f00000.csv: a run " + summary)

@@ -53,16 +53,15 @@ bool DayRecords::InLine() {
   return in_line;
 }
 
+// In line order; the findings of one line in the order they were made.
 void DayRecords::Hold(int64_t line, std::string text) {
-  held_.push_back({line, std::move(text)});
+  const auto after = std::upper_bound(
+      held_.begin(), held_.end(), line,
+      [](int64_t at, const Held& held) { return at < held.line; });
+  held_.insert(after, {line, std::move(text)});
 }
 
-// In line order; the findings of one line in the order they were made.
 void DayRecords::Flush() {
-  auto before = [](const Held& a, const Held& b) { return a.line < b.line; };
-  if (!std::is_sorted(held_.begin(), held_.end(), before)) {
-    std::stable_sort(held_.begin(), held_.end(), before);
-  }
   for (const Held& held : held_) sink_.Add(held.line, held.text);
   held_.clear();
 }
