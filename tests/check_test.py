@@ -88,6 +88,19 @@ CASES = [
       "with error 5, Illegal function call",
       "4: line holds 6 fields, not 7; a run shifts every later field by 1 "
       "place"], stops("3 (day 2)", "5, Illegal function call", 1), 1),
+    ("six fields, then eight: the days and the lines meet again",
+     HEAD + days("6/29/98,180,25,30,15,2", "6/30/98,181,26.3,31.2,14.6,1.8,9.4,7")
+     + DAY3,
+     ["3: line holds 6 fields, not 7; a run shifts every later field by 1 "
+      "place",
+      "3: a run's days and the lines part here: day 1 begins at this line but "
+      "does not end with it",
+      '3: day 1 as a run reads it: Td "6/30/98" is not wholly a number; a run '
+      "reads it as 6",
+      "4: line holds 8 fields, not 7; a run shifts every later field by 1 "
+      "place",
+      "5: a run's days and the lines meet again: day 3 is this line"],
+     ends(3), 1),
     ("nine fields, the ninth unreadable",
      HEAD + days("6/29/98,180,25,30,15,2,10,5,1D999") + DAY2,
      ["3: line holds 9 fields, not 7; a run shifts every later field by 2 "
