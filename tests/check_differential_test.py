@@ -107,7 +107,10 @@ def mutated_files(batch):
     for _ in range(FILES_PER_BATCH):
         head, days = rng.choice(parts)
         start = rng.randrange(len(days))
-        data = head + b"".join(days[start:start + rng.randrange(12)])
+        # One in a hundred runs on through the rest of its seed, across the
+        # reader's blocks.
+        length = len(days) if rng.randrange(100) == 0 else rng.randrange(12)
+        data = head + b"".join(days[start:start + length])
         for _ in range(rng.randrange(1, 4)):
             data = mutate(data, rng)
         files.append(data)
