@@ -30,6 +30,7 @@ void DayRecords::BeginDay(int64_t day, int64_t line) {
   day_field_ = fields_on_line_ + 1;
   day_lines_ended_ = 0;
   last_ended_line_ = false;
+  day_fields_ = 0;
   day_blank_ = true;
 }
 
@@ -88,8 +89,10 @@ void DayRecords::Day(const RecordReading& day, int error) {
 }
 
 void DayRecords::Stop(const RecordReading& day, int error) {
-  if (error == errors::kInputPastEndOfFile && day_blank_) {
-    // Blank lines or spaces after the last day: nothing else to tell.
+  // Blank lines or spaces after the last day, one field to a line: nothing
+  // else to tell.
+  if (error == errors::kInputPastEndOfFile && day_blank_ &&
+      day_fields_ <= day_lines_ended_ + 1) {
     held_.clear();
     sink_.Add(day_line_, messages::BlanksAfterLastDay());
     return;

@@ -37,6 +37,7 @@ class DayRecords {
       line_blank_ = blank;
     }
     ++fields_on_line_;
+    ++day_fields_;
     day_blank_ = day_blank_ && blank;
     last_ended_line_ = ends_line;
     if (ends_line) EndLine();
@@ -80,6 +81,7 @@ class DayRecords {
   int day_field_ = 0;             // its first field's place on its line, from 1
   int64_t day_lines_ended_ = 0;   // the lines that ended in it so far
   bool last_ended_line_ = false;  // its last field so far ended a line
+  int day_fields_ = 0;
   bool day_blank_ = true;
   bool apart_ = false;  // the days and the lines have parted
 };

@@ -121,6 +121,15 @@ TEST(StationCheckTest, NamesTheLinesAsTheReaderCountsThem) {
        "stops at line 4 (day 3): error 62, Input past end of file; 2 days "
        "written",
        {{4, m::BlanksAfterLastDay()}}},
+      {"empty fields after the last day",
+       kSite + kDay1 + ",,,\r\n",
+       "stops at line 4 (day 2): error 62, Input past end of file; 1 day "
+       "written",
+       {{4, m::LineFields(4)},
+        {4, m::FieldEmpty("DOY")},
+        {4, m::FieldEmpty("Rs")},
+        {4, m::FieldEmpty("Tx")},
+        {4, m::DataEndsInsideDay()}}},
       {"a day cut short",
        kSite + kDay1 + "6/30/98,181,26.3\r\n",
        "stops at line 4 (day 2): error 62, Input past end of file; 1 day "
