@@ -1,22 +1,31 @@
-// Fuzzer of qeln --check over arbitrary bytes. The check itself never fails
-// on what it reads, every finding names a line of the file, and a file with
-// no finding is one that a run reads as its lines stand: the site block and
-// the heading line, then one day per line, none of which stops the run.
-#include <sys/mman.h>
+// Fuzzer of qeln --check over arbitrary bytes, held against a whole run of
+// the same bytes. The check reads a memory file; the run is the real one
+// (driver::Run with the silent console and the name STN given, as for
+// `qeln STN`), in a folder of the fuzzer's own in shared memory. The check
+// meets no error of its own, every finding names a line of the file, and
+// the ending it foretells is the run's: its summary names the ending in the
+// words of the run's line on standard error, and the days written are the
+// day file's day lines. A run that stops is told by a finding.
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <string>
 
+#include "check/messages.h"
+#include "check/run_ending.h"
 #include "check/station_check.h"
 #include "check/whole_file_scan.h"
+#include "console/silent_console.h"
+#include "driver/run.h"
+#include "driver/run_state.h"
 #include "files/station_reader.h"
-#include "files/station_records.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/memory_file.h"
-#include "model/day_model.h"
-#include "model/day_values.h"
-#include "model/site_quantities.h"
 #include "testing/finding_list.h"
 
 namespace {
@@ -25,31 +34,45 @@ using fuzz::Check;
 using fuzz::ErrorOf;
 using fuzz::MemoryFile;
 
-// A run's reading and computing of the file; the days, or -1 when an error
-// stops it.
-int64_t RunDays(const uint8_t* bytes, size_t size) {
-  files::StationReader reader(MemoryFile(bytes, size));
-  int64_t days = 0;
-  const int error = ErrorOf([&] {
-    const files::SiteBlock block = files::ReadSiteBlock(reader);
-    model::SiteQuantities site{block.Latitude, block.Elevation};
-    model::ComputeSiteQuantities(&site);
-    model::DayModel day_model(site);
-    reader.SkipLine();
-    files::DayRecord record;
-    model::DayValues values;
-    while (!reader.AtEndOfData()) {
-      files::ReadDayRecord(reader, &record);
-      day_model.ComputeDay({record.DayNumber, record.Rs, record.Tx, record.Tn,
-                            record.U, record.Td},
-                           &values);
-      ++days;
-    }
-  });
-  return error == 0 ? days : -1;
+// In shared memory where the system has it.
+char folder[] = "/dev/shm/qeln-check-fuzz-XXXXXX";
+char other_folder[] = "/tmp/qeln-check-fuzz-XXXXXX";
+const char* made = nullptr;
+
+void RemoveFolder() {
+  unlink("STN.csv");
+  unlink("STN.day");
+  rmdir(made);
+}
+
+// The line a run of the bytes leaves for standard error ("" for a normal
+// end), and its days written.
+struct RunOutcome {
+  std::string ending_line;
+  int64_t days_written = 0;
+};
+
+RunOutcome RunOf(const uint8_t* bytes, size_t size) {
+  {
+    std::ofstream station("STN.csv", std::ios::binary | std::ios::trunc);
+    station.write(reinterpret_cast<const char*>(bytes), std::streamsize(size));
+  }
+  driver::RunState state(std::make_unique<console::SilentConsole>());
+  state.given_name = "STN";
+  driver::Run(state);
+  const int64_t lines = state.day_file.WholeLines();
+  return {state.ending_line, lines > 2 ? lines - 2 : 0};
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  made = mkdtemp(folder);
+  if (made == nullptr) made = mkdtemp(other_folder);
+  Check(made != nullptr && chdir(made) == 0, "a folder of its own");
+  std::atexit(RemoveFolder);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   int64_t line_ends = 0;
@@ -60,11 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   check::WholeFileScan scan;
   scan.Feed(bytes, size);
   scan.Report(list);
-  int64_t days = 0;
+  check::RunEnding ending;
   {
     files::StationReader reader(MemoryFile(bytes, size));
     const int error =
-        ErrorOf([&] { days = check::CheckStationFile(reader, list); });
+        ErrorOf([&] { ending = check::CheckStationFile(reader, list); });
     Check(error == 0, "the check meets no error of its own");
   }
   for (const test_support::Finding& finding : list.findings) {
@@ -72,10 +95,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
           "a finding names a line of the file", finding.text);
     Check(!finding.text.empty(), "a finding says what it found");
   }
-  Check(days >= 0 && days <= line_ends + 1, "no more days than lines");
-  if (list.findings.empty()) {
-    Check(RunDays(bytes, size) == days,
-          "a file without finding runs through, one day per line");
+  const bool stops = ending.place != check::RunEnding::Place::kNone;
+  if (stops) {
+    const std::string with =
+        "with error " + std::to_string(ending.error) + ", ";
+    bool told = false;
+    for (const test_support::Finding& finding : list.findings) {
+      told |= finding.text.find(with) != std::string::npos;
+    }
+    Check(told, "a stop is told by a finding");
   }
+
+  const RunOutcome run = RunOf(bytes, size);
+  const std::string summary = check::messages::Summary("STN.csv", ending);
+  if (stops) {
+    // "STN.csv: a run stops at line ..." against "qeln: STN.csv line ...".
+    const std::string foretold = summary.substr(summary.find("line "));
+    const std::string told = run.ending_line.substr(
+        std::min(run.ending_line.size(), sizeof "qeln: STN.csv"));
+    Check(told == foretold + "\n", "the check foretells the run's stop",
+          summary + " | " + run.ending_line);
+  } else {
+    Check(run.ending_line.empty(), "the check foretells a normal end",
+          run.ending_line);
+  }
+  Check(ending.days_written == run.days_written,
+        "the check foretells the days written", summary);
   return 0;
 }

@@ -77,7 +77,7 @@ def test_check_shows_the_name_escaped(qeln, tmp_path, what, name, shown,
         name_shown = shown + b".csv"
         assert (result.returncode, result.stderr) == (1, b"")
         assert result.stdout == (name_shown + CHECK_62 + name_shown
-                                 + b": 2 days read, 1 finding\n")
+                                 + b": a run stops at" + RUN_62)
 
 
 def test_signal_line_shows_the_name_escaped(qeln, tmp_path):
@@ -146,13 +146,13 @@ def test_names_and_fields_on_a_terminal_set_no_title(qeln, folder):
     with open(os.path.join(folder, "F.csv"), "wb") as f:
         f.write(STN.replace(b"25,30,15,2,10", b"25,30,15,\x1b]0;PWNED\x07,10"))
     rows_, title = pane_run(qeln, folder, "\"$q\" %s\n\"$q\" --check %s F"
-                            % (hostile, hostile), "1 finding")
+                            % (hostile, hostile), "2 days written")
     assert title == TITLE
     assert rows_[:4] == [
         r"qeln: x\033]0;PWNED\007.csv: error 64, Bad file name",
         r"qeln: x\033]0;PWNED\007.csv: error 64, Bad file name",
         r'F.csv:3: U "\033]0;PWNED\007" is not a number; a run reads it as 0',
-        "F.csv: 2 days read, 1 finding"]
+        "F.csv: a run ends normally, 2 days written"]
 
 
 @needs_tmux

@@ -105,8 +105,8 @@ def test_check_out_of_room_names_the_file_and_gives_2(qeln, tmp_path):
         (DATA / "azmet-maricopa.csv").read_bytes())
     (tmp_path / "STN.csv").write_bytes(
         SITE_BLOCK + b"6/29/98,180,25,30,15,2,10\r\n")
-    summaries = {"BIG.csv": b"BIG.csv: 6575 days read, no finding",
-                 "STN.csv": b"STN.csv: 1 day read, no finding"}
+    summaries = {"BIG.csv": b"BIG.csv: a run ends normally, 6575 days written",
+                 "STN.csv": b"STN.csv: a run ends normally, 1 day written"}
     outcomes = set()
     for what, done in runs_under_limits(qeln, tmp_path,
                                         ["--check", "BIG", "STN"]):

@@ -138,7 +138,9 @@ def test_day_file_that_is_the_station_file_changes_nothing(qeln, tmp_path,
     check = subprocess.run([qeln, "--check", "S2"], cwd=tmp_path,
                            capture_output=True, timeout=60)
     assert check.stdout.decode().splitlines() == [
-        CHECK_FINDING, "S2.csv: 2 days read, 1 finding"]
+        CHECK_FINDING,
+        "S2.csv: a run stops as it opens the day file: error 55, File already "
+        "open"]
     assert check.returncode == 1
     assert snapshot(tmp_path) == before
 

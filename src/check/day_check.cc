@@ -1,8 +1,8 @@
 // A day's fields are judged first; a day that a run cannot convert is not
 // judged further, since a run stops before it computes anything. The range
 // checks look only at plain numbers, whose findings are not already given,
-// except Tx below Tn, which stops a run whatever the fields held. Whether a
-// suspect day stops a run is asked of the model itself, on those days only.
+// except Tx below Tn, which stops a run whatever the fields held. Whether
+// the day stops a run is known: the check computed it as a run does.
 #include "check/day_check.h"
 
 #include <optional>
@@ -33,9 +33,9 @@ std::string_view TrimmedDate(std::string_view date) {
 
 // The fields that are not plain numbers (the date is text and only needs to
 // convert); false when one of them stops a run.
-bool CheckFieldTexts(const LineReading& day, FindingSink& sink) {
+bool CheckFieldTexts(const RecordReading& day, FindingSink& sink) {
   bool readable = true;
-  for (int i = 0; i < kDayFields; ++i) {
+  for (int i = 0; i < day.count; ++i) {
     const FieldSlot& field = day.fields[i];
     switch (field.reading.kind) {
       case FieldKind::kNumber:
@@ -68,11 +68,15 @@ bool OutsideTemperatures(float value) {
 
 const char* DayFieldName(int index) { return kNames[index]; }
 
-void CheckDay(const LineReading& day, SiteModel& site, DaySequence& sequence,
-              FindingSink& sink) {
+bool CheckDay(const RecordReading& day, int error, bool in_line,
+              SiteModel& site, DaySequence& sequence, FindingSink& sink) {
   if (!CheckFieldTexts(day, sink)) {
     sequence.Break();
-    return;
+    return true;
+  }
+  if (day.count < kDayFields) {
+    sequence.Break();
+    return false;
   }
   auto plain = [&](DayField field) {
     return day.fields[field].reading.kind == FieldKind::kNumber;
@@ -86,13 +90,13 @@ void CheckDay(const LineReading& day, SiteModel& site, DaySequence& sequence,
   } catch (const errors::RunError&) {
     sink.Add(day.line, messages::DayNumberOutOfRange(doy));
     sequence.Break();
-    return;
+    return true;
   }
   // A DOY that is no plain number, or not that of its date, is told once:
   // it is then left out of the sequence and of the clear-sky radiation.
   const std::optional<int> day_of_date =
-      plain(kDOY) ? DayOfYearOf(day.date) : std::nullopt;
-  bool trusted_day = plain(kDOY);
+      in_line && plain(kDOY) ? DayOfYearOf(day.date) : std::nullopt;
+  bool trusted_day = in_line && plain(kDOY);
   if (trusted_day && day_of_date && *day_of_date != day_number) {
     sink.Add(day.line, messages::DayNotDate(day_number, TrimmedDate(day.date),
                                             *day_of_date));
@@ -106,35 +110,37 @@ void CheckDay(const LineReading& day, SiteModel& site, DaySequence& sequence,
 
   const float rs = value(kRs), tx = value(kTx), tn = value(kTn), u = value(kU),
               td = value(kTd);
-  std::optional<int> day_error;
-  auto error = [&] {
-    if (!day_error) day_error = site.DayError({day_number, rs, tx, tn, u, td});
-    return *day_error;
+  // Whether a finding told the day's error.
+  bool told = false;
+  auto stops = [&] {
+    told = true;
+    return error;
   };
-  if (tx < tn) sink.Add(day.line, messages::TxBelowTn(tx, tn, error()));
+  if (tx < tn) sink.Add(day.line, messages::TxBelowTn(tx, tn, stops()));
   if (plain(kTd) && plain(kTx) && td > tx) {
-    sink.Add(day.line, messages::TdAboveTx(td, tx, error()));
+    sink.Add(day.line, messages::TdAboveTx(td, tx, stops()));
   }
   if (plain(kU) && u < 0)
-    sink.Add(day.line, messages::WindNegative(u, error()));
+    sink.Add(day.line, messages::WindNegative(u, stops()));
   if (plain(kU) && u > kHighestWind) {
-    sink.Add(day.line, messages::WindTooHigh(u, error()));
+    sink.Add(day.line, messages::WindTooHigh(u, stops()));
   }
   if (plain(kRs) && rs < 0) {
-    sink.Add(day.line, messages::RadiationNegative(rs, error()));
+    sink.Add(day.line, messages::RadiationNegative(rs, stops()));
   } else if (plain(kRs) && trusted_day && site.plausible()) {
     const std::optional<float> rso = site.Rso(day_number);
     if (rso && *rso > 0 &&
         static_cast<double>(rs) > static_cast<double>(kClearSkyFactor) * *rso) {
-      sink.Add(day.line, messages::RadiationAboveClearSky(rs, *rso, error()));
+      sink.Add(day.line, messages::RadiationAboveClearSky(rs, *rso, stops()));
     }
   }
   for (const DayField field : {kTx, kTn, kTd}) {
     if (plain(field) && OutsideTemperatures(value(field))) {
       sink.Add(day.line, messages::TemperatureOutOfRange(
-                             kNames[field], value(field), error()));
+                             kNames[field], value(field), stops()));
     }
   }
+  return told && error != 0;
 }
 
 }  // namespace check

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "files/station_records.h"
+#include "testing/error_of.h"
 #include "testing/finding_list.h"
 
 namespace check {
@@ -17,21 +19,35 @@ using test_support::Finding;
 using test_support::FindingList;
 
 // A day at line 7 of Fort Collins (latitude 40, 1000 m) from its fields as
-// the reader gives them.
+// the reader gives them, read up to the first that a run cannot convert, and
+// computed as a run computes it.
 std::vector<std::string> CheckOneDay(const std::array<std::string, 7>& fields,
                                      DaySequence* sequence = nullptr) {
-  LineReading day;
+  RecordReading day;
   day.line = 7;
-  day.count = kDayFields;
   day.date = fields[0];
-  for (int i = 0; i < kDayFields; ++i) {
+  for (int i = 0; i < kDayFields && day.count == i; ++i) {
     day.fields[i].reading = ReadField(fields[i]);
     day.fields[i].text = fields[i];
+    if (day.fields[i].reading.kind != FieldKind::kUnreadable) ++day.count;
   }
   SiteModel site(40, 1000);
+  int error = 0;
+  if (day.count == kDayFields) {
+    auto value = [&](int i) { return day.fields[i].reading.value; };
+    int16_t day_number = 0;
+    error = test_support::ErrorOf(
+        [&] { day_number = files::RoundDayNumber(value(1)); });
+    if (error == 0) {
+      error = site.DayError(
+          {day_number, value(2), value(3), value(4), value(5), value(6)});
+    }
+  } else {
+    ++day.count;  // the field that stops a run
+  }
   DaySequence own;
   FindingList list;
-  CheckDay(day, site, sequence ? *sequence : own, list);
+  CheckDay(day, error, true, site, sequence ? *sequence : own, list);
   std::vector<std::string> texts;
   for (const Finding& finding : list.findings) {
     EXPECT_EQ(finding.line, 7);
@@ -80,7 +96,9 @@ TEST(DayCheckTest, FlagsOnlyBeyondEachBound) {
       // A field that a run cannot convert stops it before anything else.
       {{"12E45", "180", "25", "1.5%", "15", "200", "10"},
        {"CalDate \"12E45\" cannot be read as a number; a run stops here with "
-        "error 6, Overflow",
+        "error 6, Overflow"}},
+      {{"6/29/98", "", "25", "1.5%", "15", "200", "10"},
+       {"DOY is empty; a run reads it as 0",
         "Tx \"1.5%\" cannot be read as a number; a run stops here with error "
         "13, Type mismatch"}},
       {{"6/29/98", "40000", "25", "30", "15", "2", "10"},

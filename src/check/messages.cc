@@ -155,15 +155,22 @@ std::string BytesAfterCtrlZ(uint64_t count) {
 std::string SiteLineFields(int count) {
   Text text;
   text << "the site line holds " << Count{count, "field", "fields"}
-       << ", not 8; ";
-  if (count > 8) {
-    text << "a run skips only the rest of this line and reads the heading "
-            "line as a day";
-  } else {
-    text << "a run takes site field";
-    if (count < 7) text << "s " << count + 1 << " to";
-    text << " 8 from the heading line";
-  }
+       << ", not 8; a run takes site field";
+  if (count < 7) text << "s " << count + 1 << " to";
+  text << " 8 from the heading line";
+  return Done(text);
+}
+
+std::string SiteLineMoreFields() {
+  return "the site line holds more than 8 fields; a run skips only the rest "
+         "of this line and reads the heading line as a day";
+}
+
+std::string SiteQuantitiesFail(int error) {
+  Text text;
+  text << "the pressure and the latitude in radians cannot be computed from "
+          "this site block; "
+       << Stops{"before the first day", error};
   return Done(text);
 }
 
@@ -283,6 +290,36 @@ std::string DataEndsInsideDay() {
   return Done(text);
 }
 
+std::string DaysPartFromLines(int64_t day, int field) {
+  Text text;
+  text << "a run's days and the lines part here: day " << day << " begins ";
+  if (field == 1) {
+    text << "at this line but does not end with it";
+  } else {
+    text << "at field " << field << " of this line";
+  }
+  return Done(text);
+}
+
+std::string DaysMeetLinesAgain(int64_t day) {
+  Text text;
+  text << "a run's days and the lines meet again: day " << day
+       << " is this line";
+  return Done(text);
+}
+
+std::string DayAsRead(int64_t day) {
+  Text text;
+  text << "day " << day << " as a run reads it: ";
+  return Done(text);
+}
+
+std::string DayComputationFails(int error) {
+  Text text;
+  text << "the day's computation fails; " << Stops{"here", error};
+  return Done(text);
+}
+
 std::string DayNumberOutOfRange(float doy) {
   Text text;
   text << "DOY " << doy << " is outside -32768...32767; "
@@ -383,14 +420,24 @@ std::string DaysGoBack(int previous, int day) {
   return Done(text);
 }
 
-std::string Summary(std::string_view name, int64_t days, int64_t findings) {
+std::string Summary(std::string_view name, const RunEnding& ending) {
+  using Place = RunEnding::Place;
   Text text;
-  text << name << ": " << Count{days, "day", "days"} << " read, ";
-  if (findings == 0) {
-    text << "no finding";
-  } else {
-    text << Count{findings, "finding", "findings"};
+  text << name << ": a run ";
+  if (ending.place == Place::kDayFile) {
+    text << "stops as it opens the day file: " << ErrorOf{ending.error};
+    return Done(text);
   }
+  if (ending.place == Place::kNone) {
+    text << "ends normally, ";
+  } else {
+    text << "stops at line " << ending.line;
+    if (ending.place == Place::kSiteBlock) text << " (site block)";
+    if (ending.place == Place::kHeadingLine) text << " (heading line)";
+    if (ending.place == Place::kDay) text << " (day " << ending.day << ")";
+    text << ": " << ErrorOf{ending.error} << "; ";
+  }
+  text << Count{ending.days_written, "day", "days"} << " written";
   return Done(text);
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "check/run_ending.h"
+
 namespace check::messages {
 
 /// A value as a run stores it, in the fewest digits that give it back.
@@ -27,7 +29,9 @@ std::string BytesAfterCtrlZ(uint64_t count);
 std::string DayFileIsThisFile(std::string_view day_file);
 
 // The site block and the heading line.
-std::string SiteLineFields(int count);
+std::string SiteLineFields(int count);  // fewer than 8
+std::string SiteLineMoreFields();
+std::string SiteQuantitiesFail(int error);
 std::string SiteBlockCutShort();
 std::string NoHeadingLine();
 std::string LatitudeOutOfRange(float latitude, int error);
@@ -48,6 +52,14 @@ std::string BlankLine();
 std::string LineFields(int count);
 std::string BlanksAfterLastDay();
 std::string DataEndsInsideDay();
+// Where a run's days and the lines part: day `day` begins at field `field`
+// (from 1) of this line, and does not end with it; and where they meet
+// again.
+std::string DaysPartFromLines(int64_t day, int field);
+std::string DaysMeetLinesAgain(int64_t day);
+// The head of a finding of a day that is no line of its own.
+std::string DayAsRead(int64_t day);
+std::string DayComputationFails(int error);
 
 // One day. `error` is the run-time error with which a run's computation
 // of the day stops, 0 when it completes.
@@ -68,10 +80,11 @@ std::string DaysMissingAtNewYear(int previous, int day);
 std::string DayRepeated(int day);
 std::string DaysGoBack(int previous, int day);
 
-// The end of each file, on standard output, and a file that could not be
+// The end of each file, on standard output: how a run of it ends, in the
+// words of the run's line on standard error; and a file that could not be
 // checked, on standard error. `name` is the file's name as shown: escaped
 // (errors/escaped_text.h) by the caller.
-std::string Summary(std::string_view name, int64_t days, int64_t findings);
+std::string Summary(std::string_view name, const RunEnding& ending);
 std::string FileFailure(std::string_view name, int error);
 std::string ReadFailure(std::string_view name, int64_t line, int error);
 

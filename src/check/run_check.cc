@@ -32,9 +32,11 @@ namespace {
 
 constexpr std::string_view kExtension = ".csv";
 constexpr std::size_t kScanBlock = 1 << 16;
+constexpr std::size_t kOutBlock = 1 << 16;
 
-// FILE:LINE: text, one finding a line. The facts of the whole file are
-// found first, and held until the reader's findings reach their line.
+// FILE:LINE: text, one finding a line, gathered and written in blocks. The
+// facts of the whole file are found first, and held until the reader's
+// findings reach their line.
 class PrintingSink : public FindingSink {
  public:
   PrintingSink(std::FILE* out, std::string_view name)
@@ -50,8 +52,12 @@ class PrintingSink : public FindingSink {
   void Hold(int64_t line, const std::string& text) {
     held_.push_back({line, text});
   }
-  /// Prints the findings still held.
-  void Finish() { Add(INT64_MAX, {}); }
+  /// Prints the findings still held, and writes out all.
+  void Finish() {
+    Add(INT64_MAX, {});
+    std::fwrite(lines_.data(), 1, lines_.size(), out_);
+    lines_.clear();
+  }
   int64_t count() const { return count_; }
 
  private:
@@ -64,19 +70,22 @@ class PrintingSink : public FindingSink {
     if (line == INT64_MAX) return;
     char digits[24];
     char* const end = std::to_chars(digits, digits + sizeof digits, line).ptr;
-    line_.assign(name_);
-    line_ += ':';
-    line_.append(digits, end);
-    line_ += ": ";
-    line_ += text;
-    line_ += '\n';
-    std::fwrite(line_.data(), 1, line_.size(), out_);
+    lines_ += name_;
+    lines_ += ':';
+    lines_.append(digits, end);
+    lines_ += ": ";
+    lines_ += text;
+    lines_ += '\n';
+    if (lines_.size() >= kOutBlock) {
+      std::fwrite(lines_.data(), 1, lines_.size(), out_);
+      lines_.clear();
+    }
     ++count_;
   }
 
   std::FILE* out_;
   std::string name_;
-  std::string line_;  // the line being printed
+  std::string lines_;  // the lines not yet written
   std::vector<Held> held_;
   std::size_t next_held_ = 0;
   int64_t count_ = 0;
@@ -146,13 +155,14 @@ int CheckFile(std::string_view file, std::FILE* out, std::FILE* err) {
   }
   PrintingSink sink(out, name);
   HoldingSink holder(sink);
-  if (files::DayFile::IsFileAt(base_name, fd)) {
+  const bool day_file_is_this_file = files::DayFile::IsFileAt(base_name, fd);
+  if (day_file_is_this_file) {
     holder.Add(1, messages::DayFileIsThisFile(std::string(base_name) + ".day"));
   }
   scan.Report(holder);
-  int64_t days;
+  RunEnding ending;
   try {
-    days = CheckStationFile(*reader, sink);
+    ending = CheckStationFile(*reader, sink);
   } catch (const errors::RunError& error) {
     sink.Finish();
     PrintLine(err,
@@ -160,8 +170,14 @@ int CheckFile(std::string_view file, std::FILE* out, std::FILE* err) {
     return kCheckFailed;
   }
   sink.Finish();
-  PrintLine(out, messages::Summary(name, days, sink.count()));
-  return sink.count() == 0 ? kCheckClean : kCheckFound;
+  // The rest of the file is checked all the same, for when the link is
+  // mended; a run of it now stops before its first line.
+  if (day_file_is_this_file) {
+    ending = {RunEnding::Place::kDayFile, errors::kFileAlreadyOpen, 0, 0, 0};
+  }
+  PrintLine(out, messages::Summary(name, ending));
+  const bool ends_normally = ending.place == RunEnding::Place::kNone;
+  return sink.count() == 0 && ends_normally ? kCheckClean : kCheckFound;
 }
 
 }  // namespace

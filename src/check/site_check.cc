@@ -29,11 +29,14 @@ constexpr const char* kNames[kSiteFields] = {"",
 
 }  // namespace
 
-void CheckSite(const SiteReading& site, FindingSink& sink) {
-  if (site.on_first_line != kSiteFields) {
+int CheckSite(const SiteReading& site, FindingSink& sink) {
+  const bool whole = site.read == kSiteFields;
+  if (whole && site.more_on_first_line) {
+    sink.Add(site.lines[0], messages::SiteLineMoreFields());
+  } else if (whole && site.on_first_line != kSiteFields) {
     sink.Add(site.lines[0], messages::SiteLineFields(site.on_first_line));
   }
-  for (int i = 1; i < kSiteFields; ++i) {
+  for (int i = 1; i < site.read; ++i) {
     const FieldSlot& field = site.fields[i];
     const bool shown = i <= kWindHeightField;  // fields 6 to 8 are dropped
     switch (field.reading.kind) {
@@ -55,16 +58,18 @@ void CheckSite(const SiteReading& site, FindingSink& sink) {
         break;
     }
   }
+  if (site.read <= kWindHeightField) return 0;
   const float latitude = site.fields[kLatitudeField].reading.value;
   if (std::fabs(latitude) > kHighestLatitude) {
     sink.Add(site.lines[kLatitudeField],
              messages::LatitudeOutOfRange(latitude, LatitudeError(latitude)));
   }
   const float elevation = site.fields[kElevationField].reading.value;
+  int told = 0;
   if (elevation < kLowestElevation || elevation > kHighestElevation) {
-    sink.Add(
-        site.lines[kElevationField],
-        messages::ElevationOutOfRange(elevation, ElevationError(elevation)));
+    told = ElevationError(elevation);
+    sink.Add(site.lines[kElevationField],
+             messages::ElevationOutOfRange(elevation, told));
   }
   const FieldSlot& height = site.fields[kWindHeightField];
   if (height.reading.kind == FieldKind::kNumber &&
@@ -72,6 +77,7 @@ void CheckSite(const SiteReading& site, FindingSink& sink) {
     sink.Add(site.lines[kWindHeightField],
              messages::WindHeightNotTwo(height.reading.value));
   }
+  return told;
 }
 
 }  // namespace check

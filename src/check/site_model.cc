@@ -22,17 +22,6 @@ int SiteError(float latitude, float elevation) {
   return 0;
 }
 
-// Whether the day's values lie where no step of a day's computation can
-// fault: every base of a fractional power is at least 0, every divisor is
-// bounded away from 0 (Rso by at least 1, T + 237.3 and T + 273 by far more,
-// Delta + Gamma (1 + 0.34 U) by Delta) and no value comes near the single
-// range.
-bool CannotFault(const model::DayInputs& in, float rso) {
-  return rso >= 1 && in.Rs >= -100 && in.Rs <= 100 && in.Tn >= -60 &&
-         in.Tx <= 60 && in.Tx >= in.Tn && in.Td >= -60 && in.Td <= 60 &&
-         in.U >= 0 && in.U <= 30;
-}
-
 }  // namespace
 
 SiteModel::SiteModel(float latitude, float elevation)
@@ -45,7 +34,9 @@ SiteModel::SiteModel(float latitude, float elevation)
     model::ComputeSiteQuantities(&site_);
   } catch (const errors::RunError& error) {
     site_error_ = error.number;
+    return;
   }
+  day_model_ = std::make_unique<model::DayModel>(site_);
 }
 
 SiteModel::~SiteModel() = default;
@@ -72,12 +63,8 @@ std::optional<float> SiteModel::Rso(int16_t day) {
 
 int SiteModel::DayError(const model::DayInputs& inputs) {
   if (site_error_ != 0) return site_error_;
-  const std::optional<float> rso = Rso(inputs.DayNumber);
-  if (rso && CannotFault(inputs, *rso)) return 0;
-  if (!day_model_) day_model_ = std::make_unique<model::DayModel>(site_);
-  model::DayValues values;
   try {
-    day_model_->ComputeDay(inputs, &values);
+    day_model_->ComputeDay(inputs, &values_);
   } catch (const errors::RunError& error) {
     return error.number;
   }

@@ -1,6 +1,7 @@
 // What the model makes of a site and a day, as a run computes it: the day's
 // clear-sky radiation Rso, and whether a day's computation stops with a
-// run-time error.
+// run-time error. The days are computed by the run's own DayModel, made for
+// the site as a run makes it, one after the other in file order.
 #ifndef QELN_CHECK_SITE_MODEL_H_
 #define QELN_CHECK_SITE_MODEL_H_
 
@@ -31,7 +32,7 @@ class SiteModel {
   /// Rso of day `day`; nothing when a run's computation of it fails.
   std::optional<float> Rso(int16_t day);
   /// The run-time error with which a run's computation of the day stops, 0
-  /// when it completes.
+  /// when it completes; the site's error when the site quantities failed.
   int DayError(const model::DayInputs& inputs);
 
  private:
@@ -42,7 +43,8 @@ class SiteModel {
   model::SiteQuantities site_;
   int site_error_ = 0;
   bool plausible_ = false;
-  std::unique_ptr<model::DayModel> day_model_;  // made at the first need
+  std::unique_ptr<model::DayModel> day_model_;  // made with the site
+  model::DayValues values_;
   std::array<std::optional<float>, kCachedDays> rso_;
   std::array<bool, kCachedDays> rso_known_{};
 };

@@ -1,20 +1,22 @@
-// The check of one station file, read field by field with the run's own
-// reader: the site block, the heading line and the lines of days.
+// The check of one station file, read with the run's own reader and
+// computed with the run's own model, step by step as a run takes it: the
+// site block, the site quantities, the heading line, then the days until
+// the data ends or a run-time error stops the run.
 #ifndef QELN_CHECK_STATION_CHECK_H_
 #define QELN_CHECK_STATION_CHECK_H_
 
-#include <cstdint>
-
 #include "check/finding.h"
+#include "check/run_ending.h"
 #include "files/station_reader.h"
 
 namespace check {
 
-/// Reads the file as a run would and gives every finding to `sink`; returns
-/// the days read. The errors a run would meet in the bytes (5, 6, 13, 14,
-/// 62) are findings; a failure of the device to read the file is raised as
+/// Reads the file as a run would, gives every finding up to the run's end
+/// to `sink`, and returns how the run ends: the error that stops it (5, 6,
+/// 11, 13, 14, 62, always told by a finding too) with its line and day, and
+/// the days written. A failure of the device to read the file is raised as
 /// the run-time error a run would raise.
-int64_t CheckStationFile(files::StationReader& reader, FindingSink& sink);
+RunEnding CheckStationFile(files::StationReader& reader, FindingSink& sink);
 
 }  // namespace check
 
