@@ -1,10 +1,14 @@
-// Sixteen value fields in AVX2 registers: the steps of the SSE2 form with
-// eight 32-bit lanes a register, except that |value|·10 is rounded from the
-// value's bits in integer arithmetic, which the per-lane shifts of AVX2
-// allow, instead of in doubles. The digits, spaces and
-// minus stay in 16-bit lanes, all sixteen in one register, in the order
-// that the in-lane pack gives: 0-3, 8-11 in the low half, 4-7, 12-15 in
-// the high half, which the in-lane unpacks of the words undo.
+// Sixteen value fields in AVX2 registers, eight 32-bit lanes a register:
+// |value|·10 rounded half up from the value's bits in integer arithmetic,
+// with the per-lane shifts of AVX2; the integer part as n·0.1 truncated in
+// single arithmetic, which is exact for every n below 100000 because 0.1
+// rounded to single lies above 0.1 by less than the product's rounding can
+// undo; the four integer digits by multiplications in 16-bit lanes (x / 10
+// as x·6554 >> 16, exact in the range used); then the spaces and the minus.
+// The digits, spaces and minus stay in 16-bit lanes, all sixteen in one
+// register, in the order that the in-lane pack gives: 0-3, 8-11 in the low
+// half, 4-7, 12-15 in the high half, which the in-lane unpacks of the words
+// undo.
 #include "format/value_fields_x86.h"
 
 #if defined(QELN_VALUE_FIELDS_X86)
@@ -67,7 +71,9 @@ QELN_AVX2_STEP __m256 LoadFloats(const Lanes<float>& lanes) {
   return _mm256_load_ps(lanes.lane);
 }
 
-// Four values, in two 8-byte loads (see LoadPair of the SSE2 form).
+// Four values, in two 8-byte loads: they are served by the stores that
+// wrote them however the caller stored them (a 16-byte load over two 8-byte
+// stores would wait for them to reach the cache).
 QELN_AVX2_STEP __m128 LoadFour(const float* values) {
   const __m128 low = _mm_castsi128_ps(
       _mm_loadl_epi64(reinterpret_cast<const __m128i*>(values)));
@@ -105,7 +111,7 @@ QELN_AVX2_STEP ScaledEight ScaleEight(const float* values, const Constants& k) {
       _mm256_add_epi32(mantissa, _mm256_slli_epi32(mantissa, 2));
   const __m256i scaled =
       _mm256_srlv_epi32(_mm256_add_epi32(five_m, half), shift);
-  // The integer part as in the SSE2 form; all bits set where too large.
+  // The integer part, from n·0.1 (see above); all bits set where too large.
   const __m256i too_large =
       _mm256_cmpgt_epi32(exponent, Load(k.largest_exponent));
   g.integer_part =
@@ -118,6 +124,9 @@ QELN_AVX2_STEP ScaledEight ScaleEight(const float* values, const Constants& k) {
   return g;
 }
 
+// x / 10 and x % 10 for x < 10000 in 16-bit lanes: x·6554 is
+// (x / 10)·65536 + 4·(x / 10) + 6554·(x % 10), so its high half is x / 10 and
+// its low half, taken ten times, has x % 10 in its high half.
 QELN_AVX2_STEP void DivideByTen(__m256i x, const Constants& k, __m256i* tenths,
                                 __m256i* ones) {
   const __m256i factor = Load(k.reciprocal_ten);
@@ -192,10 +201,8 @@ QELN_AVX2 bool WriteValueFieldWordsAvx2(const float (&values)[kValueLanes],
   return fits == 0xFFFFFFFFu && _mm256_movemask_epi8(minus_too_wide) == 0;
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
+// __builtin_cpu_supports needs __builtin_cpu_init before main.
+const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 
 }  // namespace format::x86
 
