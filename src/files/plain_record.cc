@@ -14,12 +14,16 @@
 // then the bytes both before the first point and before that end.
 //
 // The digits, with everything from that end on cleared, make M, the
-// mantissa times 10^(8 − digits); with p the digits before the point the
-// value is M / 10^(8 − p), the same quotient as the mantissa divided by
-// 10^decimals. So the product of M with the double nearest to 10^(p − 8)
-// rounds to the single that PlainDecimal::SingleValue makes (see
-// plain_decimal.h: a mantissa below 2^24 and at most six decimals, which
-// holds for seven bytes or fewer).
+// mantissa m times 10^(8 − digits); with p the digits before the point the
+// value is M / 10^(8 − p), the same quotient as m / 10^d for d decimals. The
+// product of M with the double nearest to 10^(p − 8) lies within 2^-52 of
+// that quotient, relatively. With at most seven digits, m is below 2^24 and
+// d at most 6, and then the quotient is never halfway between two singles
+// (it would be M'/2^k with M' odd and of 25 bits, but it has at most 24
+// where it is a binary fraction at all) nor within 2^-45 of such a point,
+// relatively (m·2^k − M'·10^d is a whole number, not 0, and k ≥ 1 below
+// 2^24). So the product rounds to the single that the field rule makes,
+// ToSingle of the correctly rounded quotient.
 #include "files/plain_record.h"
 
 #if defined(__SSE2__)

@@ -10,6 +10,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -280,6 +281,70 @@ TEST_F(PlainRecordTest, RecordsNearTheUsualShapeReadAsTheFieldRulesReadThem) {
     }
     EXPECT_EQ(reader->ReadTextField(), "Z");
   }
+}
+
+// Every plain decimal of at most seven bytes whose digits make a mantissa
+// below 2^20, and those up to 9999999, at every count of decimals, both
+// signs, with and without a 0 before the point: the scan converts each to
+// the bits that the field rule's conversion gives.
+TEST(PlainRecordNumbersTest, ConvertAsTheFieldRuleConvertsThem) {
+  if (!kScan) GTEST_SKIP() << "nothing is scanned here";
+  char bytes[64 + kPlainRecordReach];
+  std::memset(bytes, ',', sizeof bytes);
+  const auto* const at = reinterpret_cast<const unsigned char*>(bytes);
+  std::string texts[kNumbers];
+  int filled = 0;
+  long mismatches = 0;
+  auto scan = [&] {
+    std::string record = "d";
+    for (int k = 0; k < filled; ++k) record += "," + texts[k];
+    record += "\r\n";
+    std::memcpy(bytes, record.data(), record.size());
+    PlainRecord plain;
+    float numbers[kNumbers];
+    ASSERT_TRUE(ScanPlainRecord(at, record.size() + 1, false, &plain, numbers))
+        << record;
+    for (int k = 0; k < filled; ++k) {
+      const float want = ToSingle(TextToNumber(texts[k]));
+      if (std::bit_cast<uint32_t>(numbers[k]) !=
+              std::bit_cast<uint32_t>(want) &&
+          mismatches++ == 0) {
+        ADD_FAILURE() << texts[k] << ": " << numbers[k] << " instead of "
+                      << want;
+      }
+    }
+    filled = 0;
+  };
+  for (int decimals = 0; decimals <= 6; ++decimals) {
+    for (const bool negative : {false, true}) {
+      const int room = 7 - negative - (decimals > 0);  // for the digits
+      uint64_t largest = 1;
+      for (int i = 0; i < room; ++i) largest *= 10;
+      for (uint64_t m = 0; m < largest;
+           m = m + 1 == (uint64_t{1} << 20) ? largest - 4096 : m + 1) {
+        // At least `decimals` digits, with zeros in front.
+        char digits[24];
+        const int count = std::snprintf(digits, sizeof digits, "%0*llu",
+                                        decimals, (unsigned long long)m);
+        const int whole = count - decimals;
+        std::string text = negative ? "-" : "";
+        if (whole == 0 && decimals > 0 && m % 2 == 1) text += '0';
+        text.append(digits, std::size_t(whole));
+        if (decimals > 0) {
+          text += '.';
+          text.append(digits + whole, std::size_t(decimals));
+        }
+        if (text.size() > 7) continue;
+        texts[filled++] = text;
+        if (filled == kNumbers) scan();
+      }
+    }
+  }
+  if (filled > 0) {
+    while (filled < kNumbers) texts[filled++] = "0";
+    scan();
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 // Every number of one to nine bytes after its minus, with its point (if
