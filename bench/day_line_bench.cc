@@ -91,11 +91,9 @@ BENCHMARK_CAPTURE(BM_ValueFieldWords, chosen, format::WriteValueFieldWords);
 BENCHMARK_CAPTURE(BM_ValueFieldWords, one_by_one,
                   format::WriteValueFieldWordsOneByOne);
 #if defined(QELN_VALUE_FIELDS_X86)
-BENCHMARK_CAPTURE(BM_ValueFieldWords, sse2,
-                  format::x86::WriteValueFieldWordsSse2);
 // Runs only where the processor has AVX2.
 void BM_ValueFieldWordsAvx2(benchmark::State& state) {
-  if (!format::x86::HasAvx2()) {
+  if (!format::x86::kHasAvx2) {
     state.SkipWithError("no AVX2 here");
     return;
   }

@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "model/day_model.h"
+#include "model/evapotranspiration.h"
 #include "model/net_radiation.h"
+#include "model/plain_day.h"
 #include "model/solar_geometry.h"
-#include "testing/plain_day.h"
 
 namespace {
 
@@ -129,8 +130,7 @@ void BM_PlainDay(benchmark::State& state) {
   model::DayValues v;
   size_t i = 0;
   for (auto _ : state) {
-    test_support::ComputeDayRadiation(s.site, s.days[i], &v);
-    test_support::ComputeDayEvapotranspiration(s.site, s.days[i], &v);
+    model::ComputePlainDay(s.site, s.days[i], &v);
     benchmark::DoNotOptimize(v);
     if (++i == s.days.size()) i = 0;
   }
@@ -168,6 +168,14 @@ struct KnownVapour {
   float OfMean(float) const { return 2.7f; }
   float OfInput(float) const { return 1.2f; }
 };
+struct FreshTerms {
+  float GammaOf(const model::SiteQuantities& site) const {
+    return model::Store(model::GammaOf(site.Pressure));
+  }
+  float DeltaOf(float Tmean, float EsTmean) const {
+    return model::Store(model::DeltaOf(Tmean, EsTmean));
+  }
+};
 
 void BM_ArithmeticOfTheDay(benchmark::State& state) {
   const Station& s = RealRecord();
@@ -177,7 +185,7 @@ void BM_ArithmeticOfTheDay(benchmark::State& state) {
   size_t i = 0;
   for (auto _ : state) {
     model::ComputeNetRadiation(s.days[i], KnownVapour(), &v);
-    test_support::ComputeDayEvapotranspiration(s.site, s.days[i], &v);
+    model::ComputeEvapotranspiration(s.site, s.days[i], FreshTerms(), &v);
     benchmark::DoNotOptimize(v);
     if (++i == s.days.size()) i = 0;
   }

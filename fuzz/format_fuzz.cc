@@ -144,10 +144,6 @@ void CheckNumericField(float value, const format::NumericField& field) {
   const FieldText parsed = ParseField(text);
   CheckFieldShape(parsed, field, text);
   CheckFieldValue(value, parsed, field, text);
-  std::string quick(size_t(field.MaxLength()), ' ');
-  char* end = format::WriteFastNumericField(value, field, quick.data());
-  quick.resize(size_t(end - quick.data()));
-  Check(quick == text, "quick path gives the general text", quick);
 }
 
 size_t CountDigits(std::string_view digits) {

@@ -29,9 +29,9 @@
 #include "format/day_line.h"
 #include "fuzz/fuzz_check.h"
 #include "model/day_model.h"
+#include "model/plain_day.h"
 #include "model/site_quantities.h"
 #include "testing/fake_console.h"
-#include "testing/plain_day.h"
 
 namespace {
 
@@ -77,8 +77,7 @@ Expected ExpectRun(const char* station_name) {
       files::ReadDayRecord(reader, &record);
       const model::DayInputs in{record.DayNumber, record.Rs, record.Tx,
                                 record.Tn,        record.U,  record.Td};
-      test_support::ComputeDayRadiation(site, in, &values);
-      test_support::ComputeDayEvapotranspiration(site, in, &values);
+      model::ComputePlainDay(site, in, &values);
       e.day_file += DayLineOf(record, values) + "\r\n";
       ++e.days;
     }

@@ -30,8 +30,8 @@
 #include "fuzz/plain_station_reader.h"
 #include "model/day_model.h"
 #include "model/day_values.h"
+#include "model/plain_day.h"
 #include "model/site_quantities.h"
-#include "testing/plain_day.h"
 
 namespace {
 
@@ -135,10 +135,8 @@ void CompareDayRecord(const files::DayRecord& record,
 int ComputeDay(model::DayModel& day_model, const model::SiteQuantities& site,
                const model::DayInputs& in, model::DayValues* values) {
   model::DayValues plain;
-  const int plain_error = ErrorOf([&] {
-    test_support::ComputeDayRadiation(site, in, &plain);
-    test_support::ComputeDayEvapotranspiration(site, in, &plain);
-  });
+  const int plain_error =
+      ErrorOf([&] { model::ComputePlainDay(site, in, &plain); });
   const int error = ErrorOf([&] { day_model.ComputeDay(in, values); });
   Check(error == plain_error, "the day model fails as the steps do");
   if (error != 0) {

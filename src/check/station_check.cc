@@ -127,10 +127,7 @@ int ReadDay(files::StationReader& reader, RecordReading* day,
   float numbers[kDayFields - 1];
   if (reader.TakePlainRecord(&plain, numbers, kDayFields - 1)) {
     day->date.assign(plain.text);
-    // A date that the scan converted is a whole number: it cannot fail.
-    day->fields[0].reading = plain.text_value_known
-                                 ? FieldReading{FieldKind::kNotNumber}
-                                 : ReadDateField(plain.text);
+    day->fields[0].reading = ReadDateField(plain.text);
     const bool ends_line = EndsLine(reader, std::string_view(), line);
     for (int i = 0; i < kDayFields; ++i) {
       records.Field(day->line, false, ends_line && i == kDayFields - 1);

@@ -1,3 +1,5 @@
+// Tests of the message table: the message of some error numbers, and the
+// text that every number without an entry gets.
 #include "errors/error_messages.h"
 
 #include <gtest/gtest.h>

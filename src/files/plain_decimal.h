@@ -1,15 +1,12 @@
 // The plain decimal: an optional minus and at most 19 digits with at most
 // one point, the usual form of a station file's numbers. Its value is the
 // digits as an integer divided once by the power of ten of the decimals,
-// the correctly rounded double; both the text-to-number rule and the quick
-// field path of the station reader read it here, and its single-precision
-// value is made without a division where it can be.
+// the correctly rounded double. The text-to-number rule reads it here.
 #ifndef QELN_FILES_PLAIN_DECIMAL_H_
 #define QELN_FILES_PLAIN_DECIMAL_H_
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 
 namespace files {
 
@@ -30,30 +27,6 @@ struct PlainDecimal {
     const double magnitude =
         static_cast<double>(mantissa) / kExactPowersOfTen[decimals];
     return negative && magnitude != 0 ? -magnitude : magnitude;
-  }
-
-  /// static_cast<float>(Value()), the value rounded twice, made without a
-  /// division for a mantissa below 2^24 with at most six decimals. The
-  /// product of the mantissa with the double nearest to 10^-decimals lies
-  /// within 2^-52 of the quotient m / 10^d, relatively; and that quotient is
-  /// never a point halfway between two singles (it would be M / 2^k with M
-  /// odd and of 25 bits, but it has at most 24 where it is a binary
-  /// fraction at all), nor within 2^-45 of one, relatively (m·2^k − M·10^d
-  /// is a whole number, not 0, and k ≥ 1 below 2^24). So the quotient, its
-  /// rounded double and the product all round to the same single.
-  ///
-  /// The sign is the integer's before the conversion (rounding to nearest is
-  /// symmetric), so that a minus zero, the integer 0, gives +0 with no test.
-  float SingleValue() const {
-    static constexpr double kInverse[] = {1,    1e-1, 1e-2, 1e-3,
-                                          1e-4, 1e-5, 1e-6};
-    const int64_t sign = -static_cast<int64_t>(negative);
-    const double m =
-        static_cast<double>((static_cast<int64_t>(mantissa) ^ sign) - sign);
-    return mantissa < (uint64_t{1} << 24) &&
-                   decimals < std::ptrdiff_t{std::size(kInverse)}
-               ? static_cast<float>(m * kInverse[decimals])
-               : static_cast<float>(m / kExactPowersOfTen[decimals]);
   }
 };
 

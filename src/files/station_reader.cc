@@ -26,7 +26,6 @@
 #include "errors/errno_tables.h"
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
-#include "files/plain_decimal.h"
 #include "files/plain_record.h"
 #include "files/text_to_number.h"
 
@@ -192,9 +191,6 @@ struct StationReader::State : Cursor {
   bool Refill();
   void CountBlock();
   void LearnLineEnds();
-  std::size_t TerminatorLength(std::size_t at) const;
-  bool TakePlainField(std::string_view* field);
-  bool TakePlainNumber(float* value);
   int SkipSpaces();
   void Append(int byte);
   void EndAtLineEnd(int byte);
@@ -253,56 +249,6 @@ void StationReader::State::LearnLineEnds() {
       return;
     }
   }
-}
-
-// The bytes of the comma or line end at `at`: a line end takes the byte after
-// it when the two are a pair, so that byte must be in the buffer.
-inline std::size_t StationReader::State::TerminatorLength(
-    std::size_t at) const {
-  const unsigned char stop = buffer[at];
-  return stop != ',' && buffer[at + 1] == PartnerOf(stop) ? 2 : 1;
-}
-
-// The usual field, taken in one step when the buffer holds all of it and
-// its end: ordinary bytes up to a comma or a line end, nothing to trim, no
-// more than a field may hold. The field is left in the buffer, where it stays
-// until the next read. Anything else returns false and leaves the position
-// as it was, for the full rule.
-bool StationReader::State::TakePlainField(std::string_view* field) {
-  const std::size_t start = pos;
-  const std::string_view run = TakeRun(kUnquotedStops);
-  const bool ends_here =
-      pos != len &&
-      (buffer[pos] == ',' || (IsLineEnd(buffer[pos]) && pos + 1 != len));
-  if (run.empty() || run.size() > kMaxTextLength || !ends_here ||
-      run.front() == ' ' || run.front() == '\t' || run.front() == '"' ||
-      run.back() == ' ') {
-    pos = start;
-    return false;
-  }
-  *field = run;
-  pos += TerminatorLength(pos);
-  return true;
-}
-
-// The usual number field, a plain decimal with its comma or line end in the
-// buffer: the text that TakePlainField would take, converted as the
-// text-to-number rule converts it. Such a number is far inside the single
-// range, so the conversion to single precision cannot fail. Anything else
-// returns false and leaves the position as it was.
-inline bool StationReader::State::TakePlainNumber(float* value) {
-  const char* const first = reinterpret_cast<const char*>(buffer + pos);
-  const char* const last = reinterpret_cast<const char*>(buffer + len);
-  PlainDecimal number;
-  if (!ReadPlainDecimal(first, last, &number)) return false;
-  const char* const end = number.end;
-  if (end == last || !(*end == ',' || (IsLineEnd(*end) && end + 1 != last))) {
-    return false;
-  }
-  pos += static_cast<std::size_t>(end - first);
-  pos += TerminatorLength(pos);
-  *value = number.SingleValue();
-  return true;
 }
 
 // Skips spaces and returns the first other byte; 62 if the data has ended.
@@ -466,23 +412,10 @@ StationReader::StationReader(int fd)
 
 StationReader::~StationReader() { Close(); }
 
+std::string_view StationReader::ReadTextFieldView() { return ReadTextField(); }
+
+// The text-field rule, into the reader's text.
 const std::string& StationReader::ReadTextField() {
-  std::string_view field;
-  if (state_->TakePlainField(&field)) {
-    state_->text.assign(field);
-    return state_->text;
-  }
-  return ReadFullTextField();
-}
-
-std::string_view StationReader::ReadTextFieldView() {
-  std::string_view field;
-  if (state_->TakePlainField(&field)) return field;
-  return ReadFullTextField();
-}
-
-// The text-field rule byte by byte, into the reader's text.
-const std::string& StationReader::ReadFullTextField() {
   const int first = state_->SkipSpaces();
   state_->text.clear();
   if (first == '"') {
@@ -495,9 +428,7 @@ const std::string& StationReader::ReadFullTextField() {
 }
 
 float StationReader::ReadTextFieldNumber() {
-  float value;
-  if (state_->TakePlainNumber(&value)) return value;
-  return ToSingle(TextToNumber(ReadTextFieldView()));
+  return ToSingle(TextToNumber(ReadTextField()));
 }
 
 float StationReader::ReadNumberField() {

@@ -46,22 +46,22 @@ class StationReader {
   /// One field by the text-field rule. The reference stays valid until the
   /// next read.
   const std::string& ReadTextField();
-  /// The same field as ReadTextField, left where it is when it can be: the
-  /// view stays valid until the next read.
+  /// The same field as ReadTextField, as a view valid until the next read.
   std::string_view ReadTextFieldView();
   /// One field by the text-field rule, converted as
-  /// ToSingle(TextToNumber(field)); the usual plain decimal is converted
-  /// straight from the buffer.
+  /// ToSingle(TextToNumber(field)).
   float ReadTextFieldNumber();
-  /// A text field and then `count` (1 to 8) fields read as
-  /// ReadTextFieldNumber reads them, in one step when all are the usual
-  /// ones, the last ending the line within 64 bytes (see plain_record.h).
-  /// The text is a view valid until the next read. False, with nothing
-  /// consumed, for anything else, which the field reads then take.
+  /// A text field and then `count` fields read as ReadTextFieldNumber reads
+  /// them, in one step when `count` is kPlainRecordNumbers and all are the
+  /// usual ones, the last ending the line within 64 bytes (see
+  /// plain_record.h). The text is a view valid until the next read. False,
+  /// with nothing consumed, for anything else, which the field reads then
+  /// take.
   bool TakePlainRecord(PlainRecord* record, float* numbers, int count) {
     Cursor& c = *cursor_;
-    if (!ScanPlainRecord(c.buffer + c.pos, c.len - c.pos, c.lf_ends, count,
-                         record, numbers)) {
+    if (count != kPlainRecordNumbers ||
+        !ScanPlainRecord(c.buffer + c.pos, c.len - c.pos, c.lf_ends, record,
+                         numbers)) {
       return false;
     }
     c.pos += record->length;
@@ -116,12 +116,11 @@ class StationReader {
     bool mark_in_block = true;
   };
 
-  // Implementation state (the buffer, the push-back byte, the end-of-data
-  // flag, the field text) is the reader's own.
-  const std::string& ReadFullTextField();
   // AtEndOfData where the next byte is not an ordinary one in the buffer.
   bool AtEndOfBuffer();
 
+  // Implementation state (the buffer, the end-of-data flag, the field text)
+  // is the reader's own.
   struct State;
   std::unique_ptr<State> state_;
   Cursor* cursor_;

@@ -261,7 +261,7 @@ TEST_F(StationReaderTest, BlockBoundariesChangeNothing) {
 // number is that text converted; all three leave the reader at the same
 // place, whether or not the field is a plain one and wherever the block
 // boundary or the end of a read falls.
-TEST_F(StationReaderTest, QuickFieldPathsMatchTheTextField) {
+TEST_F(StationReaderTest, ViewAndNumberReadsMatchTheTextField) {
   const std::string fields[] = {"12.5,",
                                 "-0.0,",
                                 "-3\r\n\r\n",

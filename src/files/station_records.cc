@@ -4,11 +4,8 @@
 #include "files/station_records.h"
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
-#include <iterator>
 
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
@@ -19,32 +16,6 @@ namespace {
 
 constexpr std::size_t kDateTextLength = 9;
 constexpr std::string_view kDatePrefix = "    ";
-
-// PutDateText of a plain record's text, which has no trailing space and
-// kPlainRecordReach bytes readable from its start: where it has five
-// characters or more and the text already holds nine, they are written in
-// place.
-void PutPlainDateText(std::string_view date, std::string* text) {
-  const std::size_t size = date.size();
-  if (std::endian::native != std::endian::little ||
-      text->size() != kDateTextLength || size < kDateTextLength - 4) {
-    PutDateText(date, text);
-    return;
-  }
-  char* const out = text->data();
-  if (size >= kDateTextLength) {
-    std::memcpy(out, date.data() + size - kDateTextLength, kDateTextLength);
-    return;
-  }
-  // Eight characters and fewer: a space, then the date behind spaces.
-  uint64_t word;
-  std::memcpy(&word, date.data(), 8);
-  const unsigned spaces = 8 * (8 - static_cast<unsigned>(size));
-  word =
-      (word << spaces) | (0x2020202020202020 & ((uint64_t{1} << spaces) - 1));
-  out[0] = ' ';
-  std::memcpy(out + 1, &word, 8);
-}
 
 // ReadDayRecord field by field. The date text needs only the end of the
 // first field, so it is formed at once, in short text that needs no storage
@@ -90,12 +61,10 @@ void ReadDayRecord(StationReader& reader, DayRecord* record) {
   // The usual record in one step: its six numbers cannot fail, so the
   // date's conversion is the first that can, as in the field by field read.
   PlainRecord plain;
-  float numbers[6];
-  if (reader.TakePlainRecord(&plain, numbers, std::size(numbers))) {
-    record->CalDate = plain.text_value_known
-                          ? plain.text_value
-                          : ToSingle(TextToNumber(plain.text));
-    PutPlainDateText(plain.text, &record->DateText);
+  float numbers[kPlainRecordNumbers];
+  if (reader.TakePlainRecord(&plain, numbers, kPlainRecordNumbers)) {
+    record->CalDate = ToSingle(TextToNumber(plain.text));
+    PutDateText(plain.text, &record->DateText);
     record->DOY = numbers[0];
     record->Rs = numbers[1];
     record->Tx = numbers[2];

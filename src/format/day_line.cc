@@ -4,14 +4,14 @@
 //
 // When the day number and every value fit their fields, which is nearly
 // always, the columns are fixed: each value's field and comma are made as
-// one word and stored at its place. Otherwise the line is written field by
-// field, each one growing as far as its value needs.
+// one word and stored at its place (value_fields.h). Otherwise the line is
+// written field by field by the field rules, each field growing as far as
+// its value needs.
 #include "format/day_line.h"
 
-#include <algorithm>
 #include <cstring>
 
-#include "format/four_place_field.h"
+#include "format/digit_string.h"
 #include "format/number_text.h"
 #include "format/numeric_field.h"
 #include "format/text_field.h"
@@ -41,36 +41,16 @@ constexpr size_t kNominalLength =
     kFirstValueColumn + kValueCount * kValueStride - 1;
 static_assert(kNominalLength == 105);
 
-// The usual value at once, any other by the whole field rule.
+// One field by the numeric field rule.
 char* WriteDayField(float value, const NumericField& field, char* out) {
-  if (WriteFourPlaceField(value, field.has_point, out)) {
-    return out + field.integer_places + (field.has_point ? 2 : 0);
-  }
-  return WriteFastNumericField(value, field, out);
-}
-
-// The usual date, of eight or nine characters, as two words that overlap
-// where it has nine; any other by the text field rule.
-char* WriteDateField(std::string_view date, char* out) {
-  static_assert(kDateFieldWidth == 9);
-  if (date.size() >= 8) {
-    const size_t size = std::min(date.size(), kDateFieldWidth);
-    uint64_t head, tail;
-    std::memcpy(&head, date.data(), sizeof head);
-    std::memcpy(&tail, date.data() + size - 8, sizeof tail);
-    out[8] = ' ';
-    std::memcpy(out + size - 8, &tail, sizeof tail);
-    std::memcpy(out, &head, sizeof head);
-    return out + kDateFieldWidth;
-  }
-  return WriteTextField(date, int(kDateFieldWidth), out);
+  return WriteNumericField(ToDigitString(value), field, out);
 }
 
 // The line field by field, for a day with a value too wide for its field.
 [[gnu::noinline]] char* WriteWideLine(const DayLineItems& items,
                                       const float (&lanes)[kValueLanes],
                                       char* out) {
-  out = WriteDateField(items.DateText, out);
+  out = WriteTextField(items.DateText, int(kDateFieldWidth), out);
   *out++ = ',';
   // A 16-bit integer is exact as a single value: the same digits.
   out = WriteDayField(float(items.DayNumber), kDayNumberField, out);
@@ -109,7 +89,7 @@ char* WriteDayLine(const DayLineItems& items, char* out) {
   if (!WriteValueFieldWords(lanes, values_out, kValueStride)) {
     return WriteWideLine(items, lanes, out);
   }
-  WriteDateField(items.DateText, out);
+  WriteTextField(items.DateText, int(kDateFieldWidth), out);
   out[kDateFieldWidth] = ',';
   std::memcpy(out + kDayNumberColumn, values_out + kValueCount * kValueStride,
               4);

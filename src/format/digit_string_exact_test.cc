@@ -175,13 +175,6 @@ std::string OracleShown(const Decimal& d16) {
          std::to_string(d16.point - int(d16.digits.size()));
 }
 
-std::string Quick(float value, const NumericField& field) {
-  std::string text(size_t(field.MaxLength()), '?');
-  text.resize(
-      size_t(WriteFastNumericField(value, field, text.data()) - text.data()));
-  return text;
-}
-
 void CheckValue(float value) {
   // Not "#": its exponent form would show no digit at all.
   static const NumericField kFields[] = {
@@ -193,7 +186,6 @@ void CheckValue(float value) {
   for (const NumericField& field : kFields) {
     const std::string want = OracleField(d16, field);
     ASSERT_EQ(FormatNumericField(value, field), want);
-    ASSERT_EQ(Quick(value, field), want);
   }
   ASSERT_EQ(NumberText(value), OracleNumberText(d16));
 }

@@ -1,10 +1,9 @@
-// The numeric fields of the day line, "####.#" and "####", at their nominal
+// The value field of the day line, "####.#" and its comma, at its nominal
 // width, put together in one 64-bit word without a branch on the value: the
 // rounding in double arithmetic, where it is exact, the four integer digits
 // split in two lanes of one word, and leading zeros turned into spaces by
-// bit arithmetic. Inline, so that the day line builds its fields with the
-// shape fixed; every value that does not fit, and every other field, is
-// written by WriteFastNumericField.
+// bit arithmetic. The form of value_fields.h where AVX2 is missing; a value
+// that does not fit is left to the numeric field rule.
 #ifndef QELN_FORMAT_FOUR_PLACE_FIELD_H_
 #define QELN_FORMAT_FOUR_PLACE_FIELD_H_
 
@@ -18,12 +17,6 @@ namespace format {
 
 static_assert(std::endian::native == std::endian::little,
               "the field's bytes are put together in a little-endian word");
-
-/// Two decimal digits at a time, "00" to "99".
-inline constexpr char kDigitPairs[] =
-    "0001020304050607080910111213141516171819202122232425262728293031323334"
-    "3536373839404142434445464748495051525354555657585960616263646566676869"
-    "707172737475767778798081828384858687888990919293949596979899";
 
 namespace four_place {
 
@@ -80,26 +73,6 @@ inline uint64_t ValueFieldWord(float value, bool* misfit) {
                         uint64_t{','} << 16;
   *misfit |= (scaled >= 100000) | (minus & (zeros == 0));
   return places | tail << 32;
-}
-
-/// The field of four integer places, with the point and one decimal when
-/// `point`, at its nominal width of 6 or 4 characters. Eight bytes are
-/// stored at `out` whatever the width, spaces behind the field. False, with
-/// those bytes of no meaning, when the value does not fit the field.
-inline bool WriteFourPlaceField(float value, bool point, char* out) {
-  using namespace four_place;
-  const uint32_t scaled =
-      ScaledMagnitude(value, point ? 10.0 : 1.0, point ? 100000.0 : 10000.0);
-  const uint32_t n = point ? scaled / 10 : scaled;
-  const bool minus = HasMinus(value);
-  int zeros;
-  uint64_t word =
-      IntegerPlaces(DigitValues(n), minus, &zeros) | uint64_t{0x20202020} << 32;
-  if (point) {
-    word ^= (uint64_t{'.' ^ ' '} | uint64_t{scaled - n * 10 + 0x10} << 8) << 32;
-  }
-  std::memcpy(out, &word, sizeof word);
-  return (scaled < (point ? 100000u : 10000u)) & !(minus & (zeros == 0));
 }
 
 }  // namespace format

@@ -33,12 +33,6 @@ struct NumericField {
 char* WriteNumericField(const DigitString& value, const NumericField& field,
                         char* out);
 
-/// The same text as WriteNumericField(ToDigitString(value), ...), reached
-/// with integer arithmetic alone when the value fits the field or overflows
-/// it by at most four positions; the day line uses it for its thirteen values.
-/// It may overwrite the room behind the text, up to field.MaxLength().
-char* WriteFastNumericField(float value, const NumericField& field, char* out);
-
 std::string FormatNumericField(float value, const NumericField& field);
 std::string FormatNumericField(int16_t value, const NumericField& field);
 

@@ -1,13 +1,9 @@
-// The numeric field: rounding, layout, the "%" marker and the exponent form,
-// and the agreement of the quick path of the day line with the general one.
+// The numeric field: rounding, layout, the "%" marker and the exponent form.
 #include "format/numeric_field.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cmath>
 #include <cstdint>
-#include <random>
 #include <string>
 
 namespace format {
@@ -15,13 +11,6 @@ namespace {
 
 constexpr NumericField kValueField{4, 1, true};     // "####.#"
 constexpr NumericField kIntegerField{4, 0, false};  // "####"
-
-std::string Quick(float value, const NumericField& field) {
-  std::string text(size_t(field.MaxLength()), '?');
-  char* end = WriteFastNumericField(value, field, text.data());
-  text.resize(size_t(end - text.data()));
-  return text;
-}
 
 struct FieldCase {
   float value;
@@ -58,7 +47,6 @@ TEST(NumericFieldTest, ValueFieldOfFourAndOne) {
   for (const FieldCase& c : cases) {
     SCOPED_TRACE(c.want);
     EXPECT_EQ(FormatNumericField(c.value, kValueField), c.want);
-    EXPECT_EQ(Quick(c.value, kValueField), c.want);
   }
 }
 
@@ -99,41 +87,6 @@ TEST(NumericFieldTest, OtherFieldShapes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.want);
     EXPECT_EQ(FormatNumericField(c.value, c.field), c.want);
-    EXPECT_EQ(Quick(c.value, c.field), c.want);
-  }
-}
-
-// Random bit patterns over the whole finite range, and values near the
-// rounding ties of one decimal where a quick path would go wrong first.
-TEST(NumericFieldTest, QuickPathMatchesGeneralPath) {
-  const NumericField fields[] = {kValueField,  kIntegerField, {2, 2, true},
-                                 {6, 3, true}, {3, 8, true},  {1, 0, false},
-                                 {1, 1, true}};
-  std::mt19937 random(20260101);
-  for (int i = 0; i < 400000; ++i) {
-    uint32_t bits = random();
-    if (i % 2 == 1) {  // magnitudes from 2^-30 to 2^31
-      bits = (bits & 0x807FFFFF) | (uint32_t(97 + random() % 61) << 23);
-    }
-    if ((bits & 0x7F800000) == 0x7F800000) continue;  // never stored
-    const float value = std::bit_cast<float>(bits);
-    for (const NumericField& field : fields) {
-      ASSERT_EQ(Quick(value, field), FormatNumericField(value, field))
-          << "bits " << std::hex << bits;
-    }
-  }
-  for (int day = INT16_MIN; day <= INT16_MAX; ++day) {  // every day number
-    ASSERT_EQ(Quick(float(day), kIntegerField),
-              FormatNumericField(int16_t(day), kIntegerField));
-  }
-  for (int tenths = -200000; tenths <= 200000; ++tenths) {
-    const float tie = (float(tenths) + 0.5f) / 10;
-    for (float value :
-         {tie, std::nextafter(tie, 0.0f), std::nextafter(tie, 2 * tie)}) {
-      ASSERT_EQ(Quick(value, kValueField),
-                FormatNumericField(value, kValueField))
-          << value;
-    }
   }
 }
 

@@ -10,8 +10,10 @@
 // either sign has none. A whole value, such as a day number, also gives the
 // "####" field in the word's low four bytes.
 //
-// On x86-64 the sixteen are done side by side in SSE2 registers and stored
-// from there; elsewhere one after the other.
+// On x86-64 with AVX2 the sixteen are made side by side in AVX2 registers
+// and stored from there (value_fields_x86.h); elsewhere one after the other
+// from ValueFieldWord (four_place_field.h), a form that every build also
+// compiles and tests.
 #ifndef QELN_FORMAT_VALUE_FIELDS_H_
 #define QELN_FORMAT_VALUE_FIELDS_H_
 
@@ -22,20 +24,11 @@ namespace format {
 
 inline constexpr int kValueLanes = 16;
 
-/// The words of the sixteen values. False when a value does not fit its
-/// field (sign and integer digits need more than four places); the words
-/// then have no meaning.
-bool MakeValueFieldWords(const float (&values)[kValueLanes],
-                         uint64_t (&words)[kValueLanes]);
-
-/// The same words one value after the other, from ValueFieldWord.
-bool MakeValueFieldWordsOneByOne(const float (&values)[kValueLanes],
-                                 uint64_t (&words)[kValueLanes]);
-
 /// Stores the word of values[i] at out + i * stride, as eight bytes, in the
 /// order of i: with a stride of 7 each word's top byte is overwritten by the
-/// next word, and the fields and commas stand side by side. Returns as
-/// MakeValueFieldWords; the bytes stored then have no meaning.
+/// next word, and the fields and commas stand side by side. False when a
+/// value does not fit its field (sign and integer digits need more than
+/// four places); the bytes stored then have no meaning.
 bool WriteValueFieldWords(const float (&values)[kValueLanes], char* out,
                           size_t stride);
 

@@ -1,10 +1,14 @@
-// Sixteen value fields in AVX2 registers: the steps of the SSE2 form with
-// eight 32-bit lanes a register, except that |value|·10 is rounded from the
-// value's bits in integer arithmetic, which the per-lane shifts of AVX2
-// allow, instead of in doubles. The digits, spaces and
-// minus stay in 16-bit lanes, all sixteen in one register, in the order
-// that the in-lane pack gives: 0-3, 8-11 in the low half, 4-7, 12-15 in
-// the high half, which the in-lane unpacks of the words undo.
+// Sixteen value fields in AVX2 registers, eight 32-bit lanes a register:
+// |value|·10 rounded half up from the value's bits in integer arithmetic,
+// with the per-lane shifts of AVX2; the integer part as n·0.1 truncated in
+// single arithmetic, which is exact for every n below 100000 because 0.1
+// rounded to single lies above 0.1 by less than the product's rounding can
+// undo; the four integer digits by multiplications in 16-bit lanes (x / 10
+// as x·6554 >> 16, exact in the range used); then the spaces and the minus.
+// The digits, spaces and minus stay in 16-bit lanes, all sixteen in one
+// register, in the order that the in-lane pack gives: 0-3, 8-11 in the low
+// half, 4-7, 12-15 in the high half, which the in-lane unpacks of the words
+// undo.
 #include "format/value_fields_x86.h"
 
 #if defined(QELN_VALUE_FIELDS_X86)
@@ -20,54 +24,9 @@
 namespace format::x86 {
 namespace {
 
-// The constants, read from memory through a pointer the compiler cannot
-// see through: left to itself it builds each one in a general register and
-// broadcasts it, three instructions where one load, often folded into its
-// use, does.
-template <typename T>
-struct Lanes {
-  alignas(32) T lane[32 / sizeof(T)];
-};
-
-template <typename T>
-constexpr Lanes<T> Fill(T value) {
-  Lanes<T> lanes{};
-  for (T& lane : lanes.lane) lane = value;
-  return lanes;
-}
-
-struct Constants {
-  Lanes<int32_t> sign_bit, exponent_mask, mantissa_mask, hidden_bit;
-  Lanes<int32_t> one, half_shift_base, shift_base, largest_exponent;
-  Lanes<int32_t> ten, tail;
-  Lanes<float> tenth;
-  Lanes<int16_t> largest, reciprocal_ten, ten16, zero_char, space, sign;
-};
-
-constexpr Constants kConstants = {
-    Fill<int32_t>(INT32_MIN), Fill<int32_t>(0xFF),     Fill<int32_t>(0x7FFFFF),
-    Fill<int32_t>(0x800000),  Fill<int32_t>(1),        Fill<int32_t>(148),
-    Fill<int32_t>(149),       Fill<int32_t>(140),      Fill<int32_t>(10),
-    Fill<int32_t>(0x2C302E),  Fill<float>(0.1f),       Fill<int16_t>(9999),
-    Fill<int16_t>(6554),      Fill<int16_t>(10),       Fill<int16_t>('0'),
-    Fill<int16_t>('0' - ' '), Fill<int16_t>('-' - ' ')};
-
-QELN_AVX2_STEP const Constants* OpaqueConstants() {
-  const Constants* constants = &kConstants;
-  asm("" : "+r"(constants));
-  return constants;
-}
-
-template <typename T>
-QELN_AVX2_STEP __m256i Load(const Lanes<T>& lanes) {
-  return _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes.lane));
-}
-
-QELN_AVX2_STEP __m256 LoadFloats(const Lanes<float>& lanes) {
-  return _mm256_load_ps(lanes.lane);
-}
-
-// Four values, in two 8-byte loads (see LoadPair of the SSE2 form).
+// Four values, in two 8-byte loads: they are served by the stores that
+// wrote them however the caller stored them (a 16-byte load over two 8-byte
+// stores would wait for them to reach the cache).
 QELN_AVX2_STEP __m128 LoadFour(const float* values) {
   const __m128 low = _mm_castsi128_ps(
       _mm_loadl_epi64(reinterpret_cast<const __m128i*>(values)));
@@ -88,41 +47,47 @@ struct ScaledEight {
 // below 16384, where s is at least 9 and 5m + 2^(s - 1) fits 32 bits; a
 // shift of 32 or more gives 0, as values below 2^-6, zeros and subnormals
 // need. Larger exponents are marked as not fitting.
-QELN_AVX2_STEP ScaledEight ScaleEight(const float* values, const Constants& k) {
+QELN_AVX2_STEP ScaledEight ScaleEight(const float* values) {
   const __m128 low = LoadFour(values), high = LoadFour(values + 4);
   const __m256i bits = _mm256_castps_si256(_mm256_set_m128(high, low));
   ScaledEight g;
-  g.minus = _mm256_cmpgt_epi32(_mm256_xor_si256(bits, Load(k.sign_bit)),
-                               _mm256_setzero_si256());
+  g.minus =
+      _mm256_cmpgt_epi32(_mm256_xor_si256(bits, _mm256_set1_epi32(INT32_MIN)),
+                         _mm256_setzero_si256());
   const __m256i exponent =
-      _mm256_and_si256(_mm256_srli_epi32(bits, 23), Load(k.exponent_mask));
-  const __m256i mantissa = _mm256_or_si256(
-      _mm256_and_si256(bits, Load(k.mantissa_mask)), Load(k.hidden_bit));
-  const __m256i shift = _mm256_sub_epi32(Load(k.shift_base), exponent);
+      _mm256_and_si256(_mm256_srli_epi32(bits, 23), _mm256_set1_epi32(0xFF));
+  const __m256i mantissa =
+      _mm256_or_si256(_mm256_and_si256(bits, _mm256_set1_epi32(0x7FFFFF)),
+                      _mm256_set1_epi32(0x800000));
+  const __m256i shift = _mm256_sub_epi32(_mm256_set1_epi32(149), exponent);
   const __m256i half = _mm256_sllv_epi32(
-      Load(k.one), _mm256_sub_epi32(Load(k.half_shift_base), exponent));
+      _mm256_set1_epi32(1), _mm256_sub_epi32(_mm256_set1_epi32(148), exponent));
   const __m256i five_m =
       _mm256_add_epi32(mantissa, _mm256_slli_epi32(mantissa, 2));
   const __m256i scaled =
       _mm256_srlv_epi32(_mm256_add_epi32(five_m, half), shift);
-  // The integer part as in the SSE2 form; all bits set where too large.
+  // The integer part, from n·0.1 (see above); all bits set where too large.
   const __m256i too_large =
-      _mm256_cmpgt_epi32(exponent, Load(k.largest_exponent));
+      _mm256_cmpgt_epi32(exponent, _mm256_set1_epi32(140));
   g.integer_part =
       _mm256_or_si256(_mm256_cvttps_epi32(_mm256_mul_ps(
-                          _mm256_cvtepi32_ps(scaled), LoadFloats(k.tenth))),
+                          _mm256_cvtepi32_ps(scaled), _mm256_set1_ps(0.1f))),
                       too_large);
-  const __m256i decimal =
-      _mm256_sub_epi32(scaled, _mm256_madd_epi16(g.integer_part, Load(k.ten)));
-  g.tail = _mm256_add_epi32(_mm256_slli_epi32(decimal, 8), Load(k.tail));
+  const __m256i decimal = _mm256_sub_epi32(
+      scaled, _mm256_madd_epi16(g.integer_part, _mm256_set1_epi32(10)));
+  g.tail = _mm256_add_epi32(_mm256_slli_epi32(decimal, 8),
+                            _mm256_set1_epi32(0x2C302E));
   return g;
 }
 
-QELN_AVX2_STEP void DivideByTen(__m256i x, const Constants& k, __m256i* tenths,
-                                __m256i* ones) {
-  const __m256i factor = Load(k.reciprocal_ten);
+// x / 10 and x % 10 for x < 10000 in 16-bit lanes: x·6554 is
+// (x / 10)·65536 + 4·(x / 10) + 6554·(x % 10), so its high half is x / 10 and
+// its low half, taken ten times, has x % 10 in its high half.
+QELN_AVX2_STEP void DivideByTen(__m256i x, __m256i* tenths, __m256i* ones) {
+  const __m256i factor = _mm256_set1_epi16(6554);
   *tenths = _mm256_mulhi_epu16(x, factor);
-  *ones = _mm256_mulhi_epu16(_mm256_mullo_epi16(x, factor), Load(k.ten16));
+  *ones =
+      _mm256_mulhi_epu16(_mm256_mullo_epi16(x, factor), _mm256_set1_epi16(10));
 }
 
 QELN_AVX2_STEP void StoreWords(__m128i words, char* out, size_t stride) {
@@ -135,14 +100,13 @@ QELN_AVX2_STEP void StoreWords(__m128i words, char* out, size_t stride) {
 
 QELN_AVX2 bool WriteValueFieldWordsAvx2(const float (&values)[kValueLanes],
                                         char* out, size_t stride) {
-  const Constants& k = *OpaqueConstants();
-  const ScaledEight a = ScaleEight(values, k), b = ScaleEight(values + 8, k);
+  const ScaledEight a = ScaleEight(values), b = ScaleEight(values + 8);
   const __m256i n = _mm256_packs_epi32(a.integer_part, b.integer_part);
-  const __m256i too_wide = _mm256_subs_epu16(n, Load(k.largest));
+  const __m256i too_wide = _mm256_subs_epu16(n, _mm256_set1_epi16(9999));
   __m256i digit[4], tens, hundreds;
-  DivideByTen(n, k, &tens, &digit[3]);
-  DivideByTen(tens, k, &hundreds, &digit[2]);
-  DivideByTen(hundreds, k, &digit[0], &digit[1]);
+  DivideByTen(n, &tens, &digit[3]);
+  DivideByTen(tens, &hundreds, &digit[2]);
+  DivideByTen(hundreds, &digit[0], &digit[1]);
   const __m256i minus = _mm256_packs_epi32(a.minus, b.minus);
 
   const __m256i zero = _mm256_setzero_si256();
@@ -155,9 +119,9 @@ QELN_AVX2 bool WriteValueFieldWordsAvx2(const float (&values)[kValueLanes],
                                  lead[2]};
   const __m256i minus_too_wide = _mm256_andnot_si256(lead[0], minus);
 
-  const __m256i zero_char = Load(k.zero_char);
-  const __m256i space = Load(k.space);
-  const __m256i sign = _mm256_and_si256(minus, Load(k.sign));
+  const __m256i zero_char = _mm256_set1_epi16('0');
+  const __m256i space = _mm256_set1_epi16('0' - ' ');
+  const __m256i sign = _mm256_and_si256(minus, _mm256_set1_epi16('-' - ' '));
   __m256i place[4];
   for (int k = 0; k < 3; ++k) {
     place[k] =
@@ -192,10 +156,8 @@ QELN_AVX2 bool WriteValueFieldWordsAvx2(const float (&values)[kValueLanes],
   return fits == 0xFFFFFFFFu && _mm256_movemask_epi8(minus_too_wide) == 0;
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
+// __builtin_cpu_supports needs __builtin_cpu_init before main.
+const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 
 }  // namespace format::x86
 

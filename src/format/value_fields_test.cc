@@ -41,16 +41,14 @@ bool StoredWords(const float (&values)[kValueLanes],
   return fits;
 }
 
-// Every form this machine can run.
+// Every form this machine can run: the one chosen, and each one by name.
 std::vector<NamedMaker> Makers() {
   std::vector<NamedMaker> makers = {
-      {"sixteen at a time", MakeValueFieldWords},
-      {"one by one", MakeValueFieldWordsOneByOne},
-      {"stored one by one", StoredWords<WriteValueFieldWordsOneByOne>},
+      {"chosen", StoredWords<WriteValueFieldWords>},
+      {"one by one", StoredWords<WriteValueFieldWordsOneByOne>},
   };
 #if defined(QELN_VALUE_FIELDS_X86)
-  makers.push_back({"SSE2", StoredWords<x86::WriteValueFieldWordsSse2>});
-  if (x86::HasAvx2()) {
+  if (x86::kHasAvx2) {
     makers.push_back({"AVX2", StoredWords<x86::WriteValueFieldWordsAvx2>});
   }
 #endif

@@ -1,6 +1,6 @@
-// The x86-64 forms of WriteValueFieldWords: SSE2, which every such machine
-// has, and AVX2, taken where the processor and the system offer it. Both
-// store the same bytes; the tests hold each to the field rule.
+// The x86-64 form of WriteValueFieldWords, in AVX2 registers, taken where
+// the processor and the system offer AVX2. It stores the same bytes as the
+// form one value after the other; the tests hold both to the field rule.
 #ifndef QELN_FORMAT_VALUE_FIELDS_X86_H_
 #define QELN_FORMAT_VALUE_FIELDS_X86_H_
 
@@ -8,17 +8,15 @@
 
 #include "format/value_fields.h"
 
-#if defined(__x86_64__) && defined(__SSE2__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__)
 #define QELN_VALUE_FIELDS_X86 1
 
 namespace format::x86 {
 
-bool WriteValueFieldWordsSse2(const float (&values)[kValueLanes], char* out,
-                              size_t stride);
 bool WriteValueFieldWordsAvx2(const float (&values)[kValueLanes], char* out,
                               size_t stride);
-/// Whether WriteValueFieldWordsAvx2 may run here.
-bool HasAvx2();
+/// Whether WriteValueFieldWordsAvx2 may run here, settled before main.
+extern const bool kHasAvx2;
 
 }  // namespace format::x86
 

@@ -11,17 +11,15 @@
 #include <vector>
 
 #include "model/day_model.h"
+#include "model/plain_day.h"
 #include "model/solar_geometry.h"
 #include "testing/as_shown.h"
 #include "testing/error_of.h"
-#include "testing/plain_day.h"
 
 namespace model {
 namespace {
 
 using test_support::AsShown;
-using test_support::ComputeDayEvapotranspiration;
-using test_support::ComputeDayRadiation;
 using test_support::ErrorOf;
 
 struct Day {
@@ -57,10 +55,7 @@ DayValues Unset() {
 
 // Both halves of the day; the error number, or 0 when the day completes.
 int ComputeBoth(const SiteQuantities& site, const DayInputs& in, DayValues* v) {
-  return ErrorOf([&] {
-    ComputeDayRadiation(site, in, v);
-    ComputeDayEvapotranspiration(site, in, v);
-  });
+  return ErrorOf([&] { ComputePlainDay(site, in, v); });
 }
 
 DayValues ComputeWhole(const Day& d) {
@@ -350,15 +345,16 @@ TEST_F(ZeroDenominatorTest, NonZeroNetRadiationDividesByZero) {
 TEST_F(ZeroDenominatorTest, ZeroNetRadiationIsInvalid) {
   // With Fcd limited to 1, Rnl does not depend on Rs: choose the Rs whose
   // Rns is exactly −Rnl.
+  // The first half of the day computes; only its values are read.
   DayValues v;
-  ComputeDayRadiation(site_, in_, &v);
+  ComputeBoth(site_, in_, &v);
   ASSERT_EQ(v.Fcd, 1);
   const float target = -v.Rnl;
   float Rs = target / 0.77f;
   for (int i = 0; i < 64 && v.Rn != 0; ++i) {
     Rs = v.Rns < target ? std::nextafter(Rs, 1e30f) : std::nextafter(Rs, 0.0f);
     in_.Rs = Rs;
-    ComputeDayRadiation(site_, in_, &v);
+    ComputeBoth(site_, in_, &v);
   }
   ASSERT_EQ(v.Rn, 0);
   v = Unset();

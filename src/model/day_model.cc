@@ -14,8 +14,8 @@
 //
 // A day is first computed on DeferredExtended, with the fault flags lowered
 // at its start and tested at its end. A day that ends with a flag raised or
-// marked by a domain test is computed again, plainly, on Extended, which
-// raises the first fault's error exactly where the plain computation does;
+// marked by a domain test is computed again by the plain computation
+// (plain_day.h), which raises the first fault's error where it arises;
 // what the first pass put into the tables is taken out again, so that a kept
 // value always comes from a computation without any fault. Inputs that are
 // not finite numbers (the program never reads any) raise no flag on their
@@ -27,6 +27,7 @@
 
 #include "model/evapotranspiration.h"
 #include "model/net_radiation.h"
+#include "model/plain_day.h"
 #include "model/solar_geometry.h"
 #include "model/zeroed_array.h"
 
@@ -36,18 +37,6 @@ namespace {
 
 bool IsFinite(float f) {
   return (std::bit_cast<uint32_t>(f) & 0x7f800000u) != 0x7f800000u;
-}
-
-// Whether the day's values show a fault of an instruction on singles, which
-// no flag that DeferredFaultsRaised reads shows. Of the day's assignments,
-// those of one operation on two stored singles are Rns (Rs × 0.77, which
-// cannot overflow), Rn, and ET, LE and H of each surface (the rest take
-// several operations, or are Pi ÷ 2); with finite operands, their only
-// fault is an overflow to an infinity. Each of them reaches H of its
-// surface (Rn through H = Rn − LE, ET through LE = ET × Lambda), where an
-// infinity stays an infinity or becomes a NaN.
-bool SingleFaultShows(const DayValues& v) {
-  return !IsFinite(v.Ho) || !IsFinite(v.Hr);
 }
 
 // The solar geometry of one day number, InverseDistance to Rso, and the
@@ -154,18 +143,6 @@ class TemperatureTable {
   ZeroedArray<Slot> slots_;
   SetBefore notes_[kLookupsPerPass];
   int fills_ = 0;
-};
-
-// The plain computation of the checked pass: every value computed afresh.
-struct Afresh {
-  float OfMean(float T) const { return Store(SatVapourPressure(T)); }
-  float OfInput(float T) const { return Store(SatVapourPressure(T)); }
-  float GammaOf(const SiteQuantities& site) const {
-    return Store(model::GammaOf(site.Pressure));
-  }
-  float DeltaOf(float Tmean, float EsTmean) const {
-    return Store(model::DeltaOf(Tmean, EsTmean));
-  }
 };
 
 }  // namespace
@@ -315,12 +292,13 @@ DayModel::DayModel(const SiteQuantities& site, DayTables* lent)
       deferred_(IsFinite(site.Elevation) && IsFinite(site.Pressure) &&
                 IsFinite(site.LatitudeRad)) {
   caches_->BeginSite();
-  // For a finite Pressure, Gamma cannot fault. The site's terms can (the
-  // tangent of a vast latitude): then every day takes the checked pass,
-  // which raises the error at its place.
+  // For a finite Pressure, Gamma cannot fault: Pressure ÷ Lambda × 0.00163
+  // is smaller in magnitude than Pressure. The site's terms can (the tangent
+  // of a vast latitude): then every day takes the checked pass, which raises
+  // the error at its place.
   if (deferred_) {
     ClearDeferredFaults();
-    caches_->gamma = Afresh().GammaOf(site);
+    caches_->gamma = Store(GammaOf(site.Pressure));
     caches_->site_terms = SiteTermsOf<DayTables::Caches::kDeferred>(site);
     deferred_ = !DeferredFaultsRaised();
   }
@@ -338,16 +316,14 @@ void DayModel::ComputeDay(const DayInputs& in, DayValues* out) {
       IsFinite(in.U) && IsFinite(in.Td)) {
     c.BeginPass();
     c.ComputeDeferredDay(site_, in, &c.deferred);
-    if (!DeferredFaultsRaised() && !SingleFaultShows(c.deferred)) {
+    if (!DeferredFaultsRaised()) {
       *out = c.deferred;
       return;
     }
     c.TakeBack();
   }
   const LowerFaultsAtEnd lower;
-  ComputeSolarGeometry(site_, in.DayNumber, out);
-  ComputeNetRadiation(in, Afresh(), out);
-  ComputeEvapotranspiration(site_, in, Afresh(), out);
+  ComputePlainDay(site_, in, out);
 }
 
 }  // namespace QELN_FLOAT80_BACKEND

@@ -1,7 +1,7 @@
 // One day's computation for a fixed site: radiation, then evapotranspiration.
 //
-// The plain computation (testing/plain_day.h) carries out the assignments
-// one by one. DayModel gives bit-identical results faster, by keeping what
+// The plain computation (plain_day.h) carries out the assignments one by
+// one. DayModel gives bit-identical results faster, by keeping what
 // depends only on the site, the day number or a single stored input, and by
 // looking for faults once at the end of a day rather than after every
 // operation. A fault raises a run-time error (5, 6 or 11) at the failing

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -22,14 +23,12 @@
 #include <vector>
 
 #include "model/float80.h"
+#include "model/plain_day.h"
 #include "testing/error_of.h"
-#include "testing/plain_day.h"
 
 namespace model {
 namespace {
 
-using test_support::ComputeDayEvapotranspiration;
-using test_support::ComputeDayRadiation;
 using test_support::ErrorOf;
 
 struct Record {
@@ -78,10 +77,8 @@ class SameResultsTest : public testing::Test {
     int faults = 0;
     for (const DayInputs& in : days) {
       DayValues plain, fast;
-      const int plain_error = ErrorOf([&] {
-        ComputeDayRadiation(site, in, &plain);
-        ComputeDayEvapotranspiration(site, in, &plain);
-      });
+      const int plain_error =
+          ErrorOf([&] { ComputePlainDay(site, in, &plain); });
       const int fast_error = ErrorOf([&] { kept.ComputeDay(in, &fast); });
       faults += plain_error != 0;
       const bool same =
@@ -176,10 +173,7 @@ TEST_F(SameResultsTest, RawBitPatternsAndEdgeSites) {
 int PlainError(SiteQuantities site, const DayInputs& in) {
   if (ErrorOf([&] { ComputeSiteQuantities(&site); }) != 0) return -1;
   DayValues v;
-  return ErrorOf([&] {
-    ComputeDayRadiation(site, in, &v);
-    ComputeDayEvapotranspiration(site, in, &v);
-  });
+  return ErrorOf([&] { ComputePlainDay(site, in, &v); });
 }
 
 // Raises the overflow flag by an operation the compiler cannot fold.
@@ -263,8 +257,7 @@ TEST(DeferredChecksTest, EachFaultIsFoundWithTheFirstNumber) {
     DayModel model(site);
     DayValues plain, kept;
     if (c.error == 0) {
-      ComputeDayRadiation(site, c.in, &plain);
-      ComputeDayEvapotranspiration(site, c.in, &plain);
+      ComputePlainDay(site, c.in, &plain);
     }
     // Twice, the second time from the tables of the first; then once with a
     // flag raised before the day by other code.
@@ -276,6 +269,136 @@ TEST(DeferredChecksTest, EachFaultIsFoundWithTheFirstNumber) {
         EXPECT_EQ(std::memcmp(&plain, &kept, sizeof plain), 0);
       }
     }
+  }
+}
+
+// A fault in each quantity that can fault, with finite inputs and a finite
+// site, where it is the day's first: the deferred pass must decline the day
+// whatever quantity the fault reaches, so that the checked pass raises its
+// error. The quantities that cannot fault there:
+// - InverseDistance and Declination: cosines and sines of the day number's
+//   angle, which is bounded;
+// - SunsetAngle: π/2, or the arc cosine of a term of magnitude below 1;
+// - GeometryTerm, Ra and Rso: products of these bounded terms, Rso with
+//   0.75 + 2e-5 × an Elevation whose Pressure is finite;
+// - Fcd's second assignment, 1; SoilHeat, 0;
+// - Tmean and Es: halves of the sum of two singles, which the extended
+//   format holds, so within the single range;
+// - EmissivityTerm: 0.34 − √Ea × 0.14 of an Ea that is a stored saturation
+//   vapour pressure, never negative;
+// - Rns: Rs × 0.77, smaller in magnitude than Rs;
+// - Gamma: Pressure ÷ Lambda × 0.00163, smaller in magnitude than Pressure.
+struct QuantityFault {
+  float DayValues::*quantity;
+  const char* name;
+  SiteQuantities site;
+  float pressure;  // in place of the site's own, unless kOwn
+  DayInputs in;
+  int error;
+};
+#define AT(quantity) &DayValues::quantity, #quantity
+constexpr float kOwn = kNaN;
+
+const QuantityFault kQuantityFaults[] = {
+    {AT(SunsetTerm), kTrigLimit, kOwn, {180, 25, 30, 15, 2, 10}, 5},
+    {AT(Fcd), kNoClearSky, kOwn, {180, 5, 30, 15, 2, 10}, 11},
+    {AT(EsTmean), kSite, kOwn, {180, 25, -200, -275.32f, 2, 10}, 6},
+    {AT(EsTx), kSite, kOwn, {180, 25, -237.3f, 15, 2, 10}, 11},
+    {AT(EsTn), kSite, kOwn, {180, 25, 30, -237.3f, 2, 10}, 11},
+    {AT(Ea), kSite, kOwn, {180, 25, 30, 15, 2, -237.3f}, 11},
+    {AT(Rnl), kSite, kOwn, {180, 25, 3e38f, -3e38f, 2, 10}, 6},
+    {AT(Rn),
+     {90, 0},
+     kOwn,
+     {-26670, 2.9887834e38f, 6.5659653e-18f, -1.3962912e-16f, -1.0466844e-12f,
+      2.8400921e-06f},
+     6},
+    {AT(WindFactorO), kSite, 3e38f, {180, 25, 30, 15, 3e38f, 10}, 6},
+    {AT(WindFactorR),
+     {14.7711811f, 4634.43555f},
+     -1.15017194e+22f,
+     {144, -291.41687f, -36.8383598f, -298.719666f, 1.24470847e+20f,
+      -49.5193443f},
+     6},
+    {AT(Delta),
+     {15.3011312f, 1873.21228f},
+     0,
+     {11, -237.302917f, -294.312866f, -294.500336f, 0, -31.8985977f},
+     6},
+    {AT(RadTermO), kSite, 0, {180, 1000, 1000, -1474, 2, 10}, 11},
+    {AT(AeroTermO),
+     {17.7236443f, 2399.97095f},
+     -2.70403034e+15f,
+     {48, 22.707613f, 0, -295.459991f, 28.9999447f, -1.3041086e-27f},
+     6},
+    {AT(ETo),
+     {-1.67619669f, 2486.61353f},
+     kOwn,
+     {238, 5.13616428e+37f, 21.5005074f, 18.2604542f, -11.9348202f,
+      -299.778351f},
+     6},
+    {AT(LEo),
+     kSite,
+     kOwn,
+     {180, 3.1357019e+38f, 21.7000008f, 17.4000015f, -5.45726109f, 29.4000015f},
+     6},
+    {AT(Ho),
+     {-23.3830414f, -171.214554f},
+     1.7024294e+37f,
+     {353, -7.92581234e+36f, 36.6964951f, -296.86145f, -237.304001f, 0},
+     6},
+    {AT(RadTermR),
+     {3.06172344e-33f, 1592.82397f},
+     kOwn,
+     {62, -1.40473092e+34f, 27.9276581f, 0, -7.4757843f, -508113.844f},
+     6},
+    {AT(AeroTermR),
+     {46.1064873f, 91.4253693f},
+     kOwn,
+     {-28426, 6.49279553e-15f, 29.0805683f, 18.703434f, -8.55011463f,
+      -298.017761f},
+     6},
+    {AT(ETr),
+     kSite,
+     kOwn,
+     {180, 4.81369171e+37f, 30, 15, -9.2587204f, -298.919861f},
+     6},
+    {AT(LEr),
+     kSite,
+     kOwn,
+     {180, 3.22077261e+38f, 21.7000008f, 20.4000015f, -4.7133503f, 26.2000008f},
+     6},
+    {AT(Hr),
+     {-1.36638159e-31f, 3949.33521f},
+     kOwn,
+     {19, 1.93801324e+38f, -1.29035571e-21f, -298.820404f, -287.913452f,
+      -298.075287f},
+     6},
+    {AT(HS), kSite, kOwn, {180, 25, 15, 30, 2, 10}, 5},
+};
+#undef AT
+
+TEST(DeferredChecksTest, AFaultInAnyQuantityDeclinesTheDeferredPass) {
+  constexpr float kUnset = -7777;  // no quantity is ever set to it
+  for (const QuantityFault& c : kQuantityFaults) {
+    SCOPED_TRACE(c.name);
+    SiteQuantities site = c.site;
+    ComputeSiteQuantities(&site);
+    if (!std::isnan(c.pressure)) site.Pressure = c.pressure;
+    // The plain computation stops at this quantity: it and every later one
+    // are left as they were, every earlier one is set.
+    std::array<float, sizeof(DayValues) / sizeof(float)> unset;
+    unset.fill(kUnset);
+    DayValues plain = std::bit_cast<DayValues>(unset);
+    ASSERT_EQ(ErrorOf([&] { ComputePlainDay(site, c.in, &plain); }), c.error);
+    const float* const values = &plain.InverseDistance;
+    const size_t at = static_cast<size_t>(&(plain.*c.quantity) - values);
+    for (size_t i = 0; i < unset.size(); ++i) {
+      ASSERT_EQ(values[i] == kUnset, i >= at) << "quantity " << i;
+    }
+    DayModel model(site);
+    DayValues kept;
+    EXPECT_EQ(ErrorOf([&] { model.ComputeDay(c.in, &kept); }), c.error);
   }
 }
 
@@ -327,8 +450,7 @@ TEST(DeferredChecksTest, ADayWithAFaultLeavesNothingKept) {
       DayValues plain, kept;
       EXPECT_EQ(ErrorOf([&] { model.ComputeDay(in, &kept); }), error);
       if (error == 0) {
-        ComputeDayRadiation(site, in, &plain);
-        ComputeDayEvapotranspiration(site, in, &plain);
+        ComputePlainDay(site, in, &plain);
         EXPECT_EQ(std::memcmp(&plain, &kept, sizeof plain), 0);
       }
     }

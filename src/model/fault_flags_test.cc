@@ -8,8 +8,8 @@
 #include "model/day_model.h"
 #include "model/float80.h"
 #include "model/number_model.h"
+#include "model/plain_day.h"
 #include "testing/error_of.h"
-#include "testing/plain_day.h"
 
 namespace model {
 namespace {
@@ -34,11 +34,7 @@ TEST(FaultFlagsTest, DaysThatComputeRaiseNone) {
     if (i == 0) in = {180, 25, 30, 15, 2, 10};  // the worked day
     DayValues v;
     ClearFaultFlags();
-    ASSERT_EQ(ErrorOf([&] {
-                test_support::ComputeDayRadiation(site, in, &v);
-                test_support::ComputeDayEvapotranspiration(site, in, &v);
-              }),
-              0);
+    ASSERT_EQ(ErrorOf([&] { ComputePlainDay(site, in, &v); }), 0);
     volatile float kept = v.HS;  // every result used before the flags
     (void)kept;
     ASSERT_FALSE(FaultFlagsRaised())

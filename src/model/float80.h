@@ -74,11 +74,6 @@ using Float80 = SoftFloat80;
 
 inline void ClearFaultFlags() { Float80::ClearFaultFlags(); }
 inline bool FaultFlagsRaised() { return Float80::FaultFlags() != 0; }
-/// Whether an operation of the extended arithmetic itself raised one: on the
-/// x87 unit, its status word alone, without the flags of the SSE unit.
-inline bool ExtendedFaultFlagsRaised() {
-  return Float80::ExtendedFaultFlags() != 0;
-}
 /// The raised flags, among kFlagInvalid, kFlagDivideByZero, kFlagOverflow.
 inline unsigned RaisedFaultFlags() { return Float80::FaultFlags(); }
 

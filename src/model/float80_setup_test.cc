@@ -9,7 +9,7 @@
 
 #include "model/day_model.h"
 #include "model/number_model.h"
-#include "testing/plain_day.h"
+#include "model/plain_day.h"
 
 namespace model {
 namespace {
@@ -48,12 +48,10 @@ TEST(Float80SetupTest, FiftyThreeBitsWouldChangeTheWorkedDay) {
   ComputeSiteQuantities(&site);
   const DayInputs day{180, 25, 30, 15, 2, 10};
   DayValues right, wrong;
-  test_support::ComputeDayRadiation(site, day, &right);
-  test_support::ComputeDayEvapotranspiration(site, day, &right);
+  ComputePlainDay(site, day, &right);
   const uint16_t start = ControlWord();
   LoadControlWord(0x027f);
-  test_support::ComputeDayRadiation(site, day, &wrong);
-  test_support::ComputeDayEvapotranspiration(site, day, &wrong);
+  ComputePlainDay(site, day, &wrong);
   EXPECT_EQ(Residue(), 0);
   ASSERT_TRUE(PrepareFloat80Arithmetic());
   LoadControlWord(start);

@@ -55,16 +55,14 @@ inline void ClearDeferredFaults() {
   DeferredFaultMark() = false;
 }
 
-/// Whether any operation of the extended arithmetic since
-/// ClearDeferredFaults() raised a fault flag, or a domain test marked the
-/// pass. On the x87 unit the flags show the operations whose results were
-/// stored or compared before this is called. The SSE unit's flags are not
-/// read (that takes about 5 ns more): the compiler may carry out there an
-/// operation on two singles whose result is stored at once (the same bits),
-/// and a fault of one leaves an infinity or a NaN in the quantity it
-/// stores, which the caller tests for instead.
+/// Whether any operation since ClearDeferredFaults() raised a fault flag, or
+/// a domain test marked the pass. Every fault of an operation leaves a flag,
+/// whichever quantity it reaches: on the x87 unit, its own for the
+/// operations whose results were stored or compared before this is called,
+/// and the SSE unit's, where the compiler may carry out an operation on two
+/// singles whose result is stored at once (the same bits).
 inline bool DeferredFaultsRaised() {
-  return ExtendedFaultFlagsRaised() || DeferredFaultMark();
+  return FaultFlagsRaised() || DeferredFaultMark();
 }
 
 /// A value inside one assignment, held in extended precision. It is made

@@ -96,15 +96,10 @@ class X87Float80 {
   /// instruction gives the same bits).
   static unsigned FaultFlags() {
     uint32_t sse_status;
-    asm volatile("stmxcsr %0" : "=m"(sse_status)::"memory");
-    return ExtendedFaultFlags() | (sse_status & kFaultFlags);
-  }
-  /// The unit's own raised fault flags, without the SSE unit's, which take
-  /// longer to read.
-  static unsigned ExtendedFaultFlags() {
     uint16_t status;
-    asm volatile("fnstsw %0" : "=am"(status)::"memory");
-    return status & kFaultFlags;
+    asm volatile("stmxcsr %0\n\tfnstsw %1"
+                 : "=m"(sse_status), "=am"(status)::"memory");
+    return (status | sse_status) & kFaultFlags;
   }
   static void ClearFaultFlags() {
     uint32_t sse_status;

@@ -8,6 +8,7 @@
 #include "model/evapotranspiration.h"
 #include "model/net_radiation.h"
 #include "model/number_model.h"
+#include "model/plain_day.h"
 #include "model/solar_geometry.h"
 
 namespace probe::QELN_FLOAT80_BACKEND {
@@ -18,27 +19,6 @@ using model::Float80;
 
 Float80 Of(Bits b) { return Float80::FromBits(b.significand, b.sign_exponent); }
 Bits BitsOf(Float80 x) { return {x.significand(), x.sign_exponent()}; }
-
-// The plain day, every value computed afresh. (Of this file's own, with
-// internal linkage: the two builds must not share an inline definition.)
-struct FreshVapour {
-  float OfMean(float T) const { return Store(model::SatVapourPressure(T)); }
-  float OfInput(float T) const { return Store(model::SatVapourPressure(T)); }
-};
-struct FreshTerms {
-  float GammaOf(const model::SiteQuantities& site) const {
-    return Store(model::GammaOf(site.Pressure));
-  }
-  float DeltaOf(float Tmean, float EsTmean) const {
-    return Store(model::DeltaOf(Tmean, EsTmean));
-  }
-};
-void PlainDay(const model::SiteQuantities& site, const model::DayInputs& in,
-              model::DayValues* out) {
-  model::ComputeSolarGeometry(site, in.DayNumber, out);
-  model::ComputeNetRadiation(in, FreshVapour(), out);
-  model::ComputeEvapotranspiration(site, in, FreshTerms(), out);
-}
 
 }  // namespace
 
@@ -112,7 +92,7 @@ int ComputeDay(float latitude, float elevation, const model::DayInputs& in,
   try {
     model::SiteQuantities site{latitude, elevation};
     model::ComputeSiteQuantities(&site);
-    PlainDay(site, in, out);
+    model::ComputePlainDay(site, in, out);
     return 0;
   } catch (const errors::RunError& error) {
     return error.number;
@@ -130,7 +110,7 @@ void ComputeDays(float latitude, float elevation, const model::DayInputs* in,
       if (day_model) {
         cached.ComputeDay(in[i], &out[i]);
       } else {
-        PlainDay(site, in[i], &out[i]);
+        model::ComputePlainDay(site, in[i], &out[i]);
       }
     } catch (const errors::RunError& e) {
       error = e.number;
