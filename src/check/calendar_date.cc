@@ -1,3 +1,5 @@
+// Dates to days of the year: the month tables and the leap-year rule of
+// the Gregorian calendar, applied to the three forms a station file uses.
 #include "check/calendar_date.h"
 
 namespace check {

@@ -1,3 +1,4 @@
+// Tests of the day of the year of each of the three date forms.
 #include "check/calendar_date.h"
 
 #include <gtest/gtest.h>

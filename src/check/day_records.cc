@@ -1,3 +1,5 @@
+// The days of a run set against the lines of the file, with the findings
+// of each day held until the day is read.
 #include "check/day_records.h"
 
 #include <algorithm>

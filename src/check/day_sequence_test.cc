@@ -1,3 +1,5 @@
+// Tests of the DOY sequence: the days that are missing, repeated or go
+// back.
 #include "check/day_sequence.h"
 
 #include <gtest/gtest.h>

@@ -71,8 +71,7 @@ bool IsPlainNumber(std::string_view text) {
 FieldReading ReadField(std::string_view text) {
   FieldReading reading;
   // The usual field, a plain decimal and nothing else, converted as the
-  // reader's own quick path converts it: such a number is far inside the
-  // single range.
+  // record scan converts it: such a number is far inside the single range.
   files::PlainDecimal plain;
   const char* const end = text.data() + text.size();
   if (files::ReadPlainDecimal(text.data(), end, &plain) && plain.end == end) {

@@ -1,3 +1,5 @@
+// The site block's findings: each field judged as the run reads it, and the
+// site quantities and the first day's geometry computed as a run does.
 #include "check/site_check.h"
 
 #include <cmath>

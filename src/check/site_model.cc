@@ -1,3 +1,5 @@
+// The site's model for the check: the site quantities, the clear-sky
+// radiation of a day and the run's own DayModel for each day in turn.
 #include "check/site_model.h"
 
 #include "check/limits.h"

@@ -1,3 +1,5 @@
+// The scan of the whole file's bytes for its line ends and its Ctrl-Z,
+// sixteen bytes at a time where SSE2 is there, one at a time elsewhere.
 #include "check/whole_file_scan.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// Tests of the terminal form of a copied text: controls and stray bytes as
+// the screen's glyphs, everything else as it is.
 #include "console/printable_text.h"
 
 #include <gtest/gtest.h>

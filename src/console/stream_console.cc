@@ -297,13 +297,13 @@ void StreamConsole::Restore() {
 void StreamConsole::FlushForSignal() noexcept {
   const int saved_errno = errno;
   StreamConsole* stream = in_use_.exchange(nullptr);
-  if (stream != nullptr) stream->FlushFromSignal();
+  if (stream != nullptr) stream->FlushThisStreamForSignal();
   errno = saved_errno;
 }
 
 // The output holds every byte before written_; the buffer holds the rest,
 // from buffer_start_ on. Whole lines end at whole_.
-void StreamConsole::FlushFromSignal() noexcept {
+void StreamConsole::FlushThisStreamForSignal() noexcept {
   std::atomic_signal_fence(std::memory_order_seq_cst);
   const int64_t start = Read(buffer_start_);
   const int64_t written = Read(written_);

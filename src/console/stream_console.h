@@ -80,7 +80,7 @@ class StreamConsole : public Console, private KeySource, private EntryScreen {
   void SendWholeLines();
   void Send(int64_t end);
   void WaitForRoom();
-  void FlushFromSignal() noexcept;
+  void FlushThisStreamForSignal() noexcept;
 
   int output_fd_;
   Keyboard keyboard_;

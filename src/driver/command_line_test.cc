@@ -1,3 +1,5 @@
+// Tests of the command line: the options and their values, the FILEs and
+// every usage error, in one table.
 #include "driver/command_line.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of the chains of FILEs that write one day file, under several
+// spellings of a name and of its folder.
 #include "driver/day_file_chains.h"
 
 #include <gtest/gtest.h>

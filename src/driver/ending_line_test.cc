@@ -1,3 +1,4 @@
+// Tests of the line on standard error for each way a run can end.
 #include "driver/ending_line.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of the error trap (what it catches, and when) and of the trapped
+// error's line on the screen.
 #include "driver/error_trap.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the fatal report's text and its address for each step.
 #include "driver/fatal_report.h"
 
 #include <gtest/gtest.h>

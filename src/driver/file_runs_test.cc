@@ -1,3 +1,4 @@
+// Tests of the BaseName that a FILE on the command line gives.
 #include "driver/file_runs.h"
 
 #include <gtest/gtest.h>

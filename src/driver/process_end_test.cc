@@ -1,3 +1,5 @@
+// Tests of the end of the process: the exit status of each ending, and the
+// exit key wait after a report or a break.
 #include "driver/process_end.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// Tests of whole runs on the fake console: the reports and screens of the
+// endings, the ending line, a given name, and a daily loop that allocates
+// nothing.
 #include "driver/run.h"
 
 #include <gtest/gtest.h>

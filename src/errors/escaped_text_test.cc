@@ -1,3 +1,5 @@
+// Tests of the escaped form of a text from outside: a table of the rule,
+// the cut at a length, and random mixes that read back to their bytes.
 #include "errors/escaped_text.h"
 
 #include <gtest/gtest.h>

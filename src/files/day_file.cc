@@ -342,13 +342,13 @@ int DayFile::Release() noexcept {
 void DayFile::FlushForSignal(io::Deadline deadline) noexcept {
   const int saved_errno = errno;
   DayFile* file = open_file_.exchange(nullptr);
-  if (file != nullptr) file->FlushFromSignal(deadline);
+  if (file != nullptr) file->FlushThisFileForSignal(deadline);
   errno = saved_errno;
 }
 
 // The signal path proper: the thread it interrupted never resumes, so every
 // value read here is the state at one instant of the program order.
-void DayFile::FlushFromSignal(io::Deadline deadline) noexcept {
+void DayFile::FlushThisFileForSignal(io::Deadline deadline) noexcept {
   std::atomic_signal_fence(std::memory_order_seq_cst);
   const int fd = fd_.exchange(-1);
   if (fd < 0) return;

@@ -90,7 +90,7 @@ class DayFile {
   int WriteBuffered();
   void FailWrite(int reason);
   int Release() noexcept;
-  void FlushFromSignal(io::Deadline deadline) noexcept;
+  void FlushThisFileForSignal(io::Deadline deadline) noexcept;
   int64_t LastLineEndAtOrBefore(int64_t offset) const noexcept;
   void CutBack(int fd) noexcept;
 
