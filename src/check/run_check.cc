@@ -115,22 +115,15 @@ int ScanWholeFile(int fd, WholeFileScan* scan) {
   }
 }
 
-// One file; its exit status.
-int CheckFile(std::string_view file, std::FILE* out, std::FILE* err) {
-  const std::string_view base_name = files::BaseNameOfFile(file);
-  const std::string name = std::string(base_name) + std::string(kExtension);
-  int fd;
-  try {
-    fd = files::OpenStationFile(base_name);
-  } catch (const errors::RunError& error) {
-    PrintLine(err, messages::FileFailure(name, error.number));
-    return kFailed;
-  }
+}  // namespace
+
+CheckOutcome CheckOpenStationFile(int fd, std::string_view name, std::FILE* out,
+                                  bool summary, std::FILE* err) {
   WholeFileScan scan;
   if (const int error = ScanWholeFile(fd, &scan); error != 0) {
     close(fd);
-    PrintLine(err, messages::FileFailure(name, error));
-    return kFailed;
+    if (err) PrintLine(err, messages::FileFailure(name, error));
+    return CheckOutcome::kFailed;
   }
   PrintingSink sink(out, name);
   HoldingSink holder(sink);
@@ -139,30 +132,47 @@ int CheckFile(std::string_view file, std::FILE* out, std::FILE* err) {
   try {
     reader = std::make_unique<files::StationReader>(fd);
   } catch (const errors::RunError& error) {
-    PrintLine(err, messages::FileFailure(name, error.number));
-    return kFailed;
+    if (err) PrintLine(err, messages::FileFailure(name, error.number));
+    return CheckOutcome::kFailed;
   }
   int64_t days;
   try {
     days = CheckStationFile(*reader, sink);
   } catch (const errors::RunError& error) {
     sink.Finish();
-    PrintLine(err,
-              messages::ReadFailure(name, reader->LineNumber(), error.number));
-    return kFailed;
+    if (err) {
+      PrintLine(
+          err, messages::ReadFailure(name, reader->LineNumber(), error.number));
+    }
+    return CheckOutcome::kFailed;
   }
   sink.Finish();
-  PrintLine(out, messages::Summary(name, days, sink.count()));
-  return sink.count() == 0 ? kClean : kFound;
+  if (summary) PrintLine(out, messages::Summary(name, days, sink.count()));
+  return sink.count() == 0 ? CheckOutcome::kClean : CheckOutcome::kFindings;
 }
 
-}  // namespace
+CheckOutcome CheckNamedStationFile(std::string_view file, std::FILE* out,
+                                   bool summary, std::FILE* err) {
+  const std::string_view base_name = files::BaseNameOfFile(file);
+  const std::string name = std::string(base_name) + std::string(kExtension);
+  int fd;
+  try {
+    fd = files::OpenStationFile(base_name);
+  } catch (const errors::RunError& error) {
+    if (err) PrintLine(err, messages::FileFailure(name, error.number));
+    return CheckOutcome::kFailed;
+  }
+  return CheckOpenStationFile(fd, name, out, summary, err);
+}
 
 int RunCheck(const std::vector<std::string>& files, std::FILE* out,
              std::FILE* err) {
   int status = kClean;
   for (const std::string& file : files) {
-    const int file_status = CheckFile(file, out, err);
+    const CheckOutcome outcome = CheckNamedStationFile(file, out, true, err);
+    const int file_status = outcome == CheckOutcome::kClean      ? kClean
+                            : outcome == CheckOutcome::kFindings ? kFound
+                                                                 : kFailed;
     if (file_status > status) status = file_status;
   }
   if (std::fflush(out) != 0 || std::ferror(out)) {

@@ -1,0 +1,90 @@
+// The dew point is searched among the singles, in the order of their
+// values: the stored Ea never falls as Td rises, so a bisection finds the
+// first Td whose Ea reaches the given ea, and the nearest is that one or
+// the one below. The exact inverse of the curve only starts the search.
+#include "import/humidity.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "errors/run_error.h"
+#include "model/net_radiation.h"
+#include "model/number_model.h"
+
+namespace importing {
+namespace {
+
+// The singles in the order of their values, as integers: -0 and +0 meet.
+int64_t OrderOf(float value) {
+  const uint32_t bits = std::bit_cast<uint32_t>(value);
+  const int64_t magnitude = bits & 0x7fffffffu;
+  return (bits >> 31) ? -magnitude : magnitude;
+}
+
+float SingleAt(int64_t order) {
+  const uint32_t magnitude = static_cast<uint32_t>(order < 0 ? -order : order);
+  return std::bit_cast<float>(order < 0 ? magnitude | 0x80000000u : magnitude);
+}
+
+// Every single above -237.3 has an Ea that a run computes without a fault.
+const int64_t kLowestOrder = OrderOf(-237.3f) + 1;
+const int64_t kHighestOrder = OrderOf(std::numeric_limits<float>::max());
+
+double EaAt(int64_t order) { return *StoredSaturation(SingleAt(order)); }
+
+}  // namespace
+
+std::optional<float> StoredSaturation(float T) {
+  try {
+    return model::Store(model::SatVapourPressure(T));
+  } catch (const errors::RunError&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<float> DewPointOf(double ea) {
+  if (!(ea > 0) || ea > EaAt(kHighestOrder)) return std::nullopt;
+  const double x = std::log(ea / 0.6108);
+  const double exact = 237.3 * x / (17.27 - x);
+  // Bracket the first order whose Ea reaches ea: below it all fall short.
+  int64_t guess = kLowestOrder;
+  if (std::isfinite(exact) && exact > -237.3 && exact < 1e30) {
+    guess = std::max(kLowestOrder, OrderOf(static_cast<float>(exact)));
+  }
+  int64_t low = guess, high = guess;
+  for (int64_t step = 2; low > kLowestOrder && EaAt(low) >= ea; step *= 2) {
+    low = std::max(kLowestOrder, guess - step);
+  }
+  for (int64_t step = 2; high < kHighestOrder && EaAt(high) < ea; step *= 2) {
+    high = std::min(kHighestOrder, guess + step);
+  }
+  // Now Ea(low) < ea <= Ea(high), or low is the lowest order.
+  if (EaAt(low) >= ea) return SingleAt(low);
+  while (high - low > 1) {
+    const int64_t middle = low + (high - low) / 2;
+    (EaAt(middle) >= ea ? high : low) = middle;
+  }
+  const double above = EaAt(high) - ea, below = ea - EaAt(low);
+  if (above != below) return SingleAt(above < below ? high : low);
+  return SingleAt(std::fabs(SingleAt(high) - exact) <
+                          std::fabs(SingleAt(low) - exact)
+                      ? high
+                      : low);
+}
+
+double VapourPressureOfRHMaxMin(double RHmax, double RHmin, double es_Tn,
+                                double es_Tx) {
+  return (es_Tn * RHmax / 100 + es_Tx * RHmin / 100) / 2;
+}
+
+double VapourPressureOfRHMax(double RHmax, double es_Tn) {
+  return es_Tn * RHmax / 100;
+}
+
+double VapourPressureOfRHMean(double RH, double es_Tn, double es_Tx) {
+  return RH / 100 * (es_Tx + es_Tn) / 2;
+}
+
+}  // namespace importing
