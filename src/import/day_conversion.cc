@@ -63,26 +63,34 @@ class LineWork {
     return !error_;
   }
 
+  // A number is looked for first: most fields hold one, and no word marker
+  // reads as a number.
   Reading ReadOne(const MappedColumn& column, std::string_view text,
                   double* value) {
-    if (settings_.missing.IsMarkerWord(text)) return Reading::kMissing;
     if (column.quantity == Q::kDate) {
-      const auto date = ParseDate(text, column.unit);
-      if (!date) return Reading::kBad;
-      date_ = *date;
+      if (const auto date = ParseDate(text, column.unit)) {
+        date_ = *date;
+        return Reading::kValue;
+      }
+    } else if (column.unit == Unit::kNone) {
+      if (const auto whole = ParseWholeNumber(text)) {
+        *value = *whole;
+        return settings_.missing.IsMarkerNumber(*value) ? Reading::kMissing
+                                                        : Reading::kValue;
+      }
+    } else if (const auto number = ParseNumber(text)) {
+      if (settings_.missing.IsMarkerNumber(*number)) return Reading::kMissing;
+      *value = ToStationUnit(column.unit, *number);
       return Reading::kValue;
     }
-    const auto number = ParseNumber(text);
-    if (!number) return Reading::kBad;
-    if (settings_.missing.IsMarkerNumber(*number)) return Reading::kMissing;
-    if (column.unit == Unit::kNone) {
-      const auto whole = ParseWholeNumber(text);
-      if (!whole) return Reading::kBad;
-      *value = *whole;
-      return Reading::kValue;
+    if (settings_.missing.IsMarkerWord(text)) return Reading::kMissing;
+    if (column.unit == Unit::kNone && ParseNumber(text)) {
+      // A number that is not whole, which may still be a number marker.
+      if (settings_.missing.IsMarkerNumber(*ParseNumber(text))) {
+        return Reading::kMissing;
+      }
     }
-    *value = ToStationUnit(column.unit, *number);
-    return Reading::kValue;
+    return Reading::kBad;
   }
 
   void Bad(const MappedColumn& column, std::string_view text) {

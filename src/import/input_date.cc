@@ -2,6 +2,8 @@
 // own rules (check/calendar_date.h).
 #include "import/input_date.h"
 
+#include <charconv>
+
 #include "check/calendar_date.h"
 #include "import/text_rules.h"
 
@@ -146,17 +148,19 @@ std::optional<int> ParseWholeNumber(std::string_view text) {
 }
 
 void AppendDateText(const Date& date, std::string* out) {
-  *out += std::to_string(date.month);
-  *out += '/';
-  *out += std::to_string(date.day);
-  *out += '/';
-  if (date.year >= 1970 && date.year <= 2069) {
-    const int two = date.year % 100;
-    *out += static_cast<char>('0' + two / 10);
-    *out += static_cast<char>('0' + two % 10);
+  const bool two_digits = date.year >= 1970 && date.year <= 2069;
+  char text[40];
+  char* end = std::to_chars(text, text + 8, date.month).ptr;
+  *end++ = '/';
+  end = std::to_chars(end, end + 8, date.day).ptr;
+  *end++ = '/';
+  if (two_digits) {
+    *end++ = static_cast<char>('0' + date.year % 100 / 10);
+    *end++ = static_cast<char>('0' + date.year % 10);
   } else {
-    *out += std::to_string(date.year);
+    end = std::to_chars(end, end + 12, date.year).ptr;
   }
+  out->append(text, end);
 }
 
 long DaySerial(const Date& date) {
