@@ -689,3 +689,10 @@ def test_help_lists_import_and_strict(qeln):
                    "--skip", "--fill", "--missing", "--delimiter", "--krs",
                    "--k0"):
         assert option in text, option
+
+
+def test_the_readme_gives_the_commands_tested_here():
+    readme = (vr.HERE.parent / "README.md").read_text()
+    section = readme[readme.index("## From a network's file"):]
+    for text in (FALLON_SITE, FALLON_MAP, KNMI_SITE, KNMI_MAP):
+        assert text in section, text
