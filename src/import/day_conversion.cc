@@ -146,22 +146,22 @@ class LineWork {
     if (map.Has(Q::kDate)) return true;
     const int year = static_cast<int>(Of(Q::kYear).value);
     std::optional<Date> date;
-    std::string text = std::to_string(year);
     if (map.Has(Q::kDoy)) {
       const int doy = static_cast<int>(Of(Q::kDoy).value);
       date = DateOfYearDay(year, doy);
-      text += " has no day " + std::to_string(doy);
+      if (!date) {
+        Error(std::to_string(year) + " has no day " + std::to_string(doy));
+      }
     } else {
       const int month = static_cast<int>(Of(Q::kMonth).value);
       const int day = static_cast<int>(Of(Q::kDay).value);
       date = DateOfParts(year, month, day);
-      text = "the date " + text + "-" + std::to_string(month) + "-" +
-             std::to_string(day) + " does not exist";
+      if (!date) {
+        Error("the date " + std::to_string(year) + "-" + std::to_string(month) +
+              "-" + std::to_string(day) + " does not exist");
+      }
     }
-    if (!date) {
-      Error(std::move(text));
-      return false;
-    }
+    if (!date) return false;
     date_ = *date;
     return true;
   }

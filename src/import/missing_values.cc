@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "files/plain_decimal.h"
 #include "import/text_rules.h"
 
 namespace importing {

@@ -30,7 +30,9 @@ class MissingValues {
 };
 
 /// The number of a field: a decimal, signed or not, with an optional
-/// exponent, and blanks around it; nothing for any other text.
+/// exponent, and blanks around it, correctly rounded; nothing for any other
+/// text. The usual plain decimal takes a quick path, held equal to the
+/// general one by missing_values_test.cc.
 std::optional<double> ParseNumber(std::string_view field);
 
 }  // namespace importing

@@ -9,22 +9,29 @@
 #include <cmath>
 #include <cstdint>
 
+#include "files/plain_decimal.h"
 #include "files/text_to_number.h"
 
 namespace importing {
 namespace {
 
+// As the run reads the text: a plain decimal as its quick path reads one
+// (to the same bits as the general rule), anything else by the rule.
 bool ReadsBackAs(std::string_view text, float value) {
-  const double read = files::TextToNumber(text);
-  return std::bit_cast<uint32_t>(static_cast<float>(read)) ==
-         std::bit_cast<uint32_t>(value);
+  files::PlainDecimal number;
+  const char* const end = text.data() + text.size();
+  const float read =
+      files::ReadPlainDecimal(text.data(), end, &number) && number.end == end
+          ? number.SingleValue()
+          : static_cast<float>(files::TextToNumber(text));
+  return std::bit_cast<uint32_t>(read) == std::bit_cast<uint32_t>(value);
 }
 
 }  // namespace
 
 std::optional<float> NearestSingle(double value) {
   // From 2^128 - 2^103 on, a value rounds beyond the largest single.
-  static const double kBeyond = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+  constexpr double kBeyond = 0x1.ffffffp+127;
   if (!(std::fabs(value) < kBeyond)) return std::nullopt;
   return static_cast<float>(value);
 }

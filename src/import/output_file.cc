@@ -107,15 +107,6 @@ bool OutputFile::Finish(int* error) {
   return true;
 }
 
-int OutputFile::ReadAgain() const {
-  const int copy = dup(fd_);
-  if (copy >= 0 && lseek(copy, 0, SEEK_SET) != 0) {
-    close(copy);
-    return -1;
-  }
-  return copy;
-}
-
 bool OutputFile::Deliver(int* error) {
   if (!temporary_.empty()) {
     if (rename(temporary_.c_str(), path_.c_str()) != 0) {

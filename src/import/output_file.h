@@ -25,9 +25,6 @@ class OutputFile {
   bool Write(std::string* text, int* error);
   /// Gives a file beside the output the mode a new file gets.
   bool Finish(int* error);
-  /// A new descriptor of the whole file, at its start, for the check to own;
-  /// -1 when it cannot be made.
-  int ReadAgain() const;
   /// Renames it to the path, or copies it to standard output.
   bool Deliver(int* error);
 

@@ -15,6 +15,7 @@
 #include "import/day_conversion.h"
 #include "import/heading.h"
 #include "import/line_source.h"
+#include "import/output_check.h"
 #include "import/output_file.h"
 #include "import/station_lines.h"
 
@@ -124,6 +125,12 @@ class Import {
       listing_.Failure(name, error);
       return kImportNothing;
     }
+    if (!check_.Start(output_.DisplayName())) {
+      listing_.Failure(
+          "the check of " + output_.DisplayName(),
+          errors::ErrorNumberOf(errors::kDayFileOpenErrors, errno));
+      return kImportNothing;
+    }
     AppendSiteLines(settings_.site, &text_);
     LineSource lines(fd);
     if (!FindStart(lines)) return kImportNothing;
@@ -134,8 +141,7 @@ class Import {
       if (first) line = first_line_;
       first = false;
       TakeLine(conversion, line, lines.line_number());
-      if (writing() && text_.size() > kOutputBlock &&
-          !output_.Write(&text_, &error)) {
+      if (writing() && text_.size() > kOutputBlock && !WriteOut(&error)) {
         listing_.Failure(output_.DisplayName(), error);
         return kImportNothing;
       }
@@ -145,6 +151,12 @@ class Import {
   }
 
   bool writing() const { return !refused_ && !failed_; }
+
+  // The bytes made so far to the temporary file and to the check.
+  bool WriteOut(int* error) {
+    check_.Feed(text_);
+    return output_.Write(&text_, error);
+  }
 
   bool InputReadWhole(const LineSource& lines) {
     if (lines.failure() != 0) {
@@ -255,17 +267,12 @@ class Import {
       return kImportNothing;
     }
     int error = 0;
-    if (!output_.Write(&text_, &error) || !output_.Finish(&error)) {
+    if (!WriteOut(&error) || !output_.Finish(&error)) {
       listing_.Failure(output_.DisplayName(), error);
       return kImportNothing;
     }
     listing_.Flush();
-    const int fd = output_.ReadAgain();
-    check::CheckOutcome outcome = check::CheckOutcome::kFailed;
-    if (fd >= 0) {
-      outcome = check::CheckOpenStationFile(fd, output_.DisplayName(), stderr,
-                                            false, stderr);
-    }
+    const check::CheckOutcome outcome = check_.Finish(stderr);
     if (!output_.Deliver(&error)) {
       listing_.Failure(output_.DisplayName(), error);
       return kImportNothing;
@@ -280,6 +287,7 @@ class Import {
   Listing& listing_;
   std::string input_name_;
   OutputFile output_;
+  OutputCheck check_;  // after output_: ended before the file is removed
   Delimiter delimiter_ = Delimiter::kComma;
   std::string first_line_;
   std::string text_;  // the station file's bytes not yet written

@@ -2,11 +2,12 @@
 // whole or not at all.
 //
 // The input is read once, line by line; the station file is written to a
-// temporary file as it goes. Nothing reaches the output unless the whole
+// temporary file as it goes, and read with the check's rules by a second
+// thread at the same time. Nothing reaches the output unless the whole
 // input was read without an error, without a refused missing value and
 // with at least one day: only then is the temporary file renamed to the
-// -o FILE, or copied to standard output. The station file is then read
-// with the check's rules and its findings listed on standard error.
+// -o FILE, or copied to standard output, and the check's findings listed
+// on standard error after the import's own notes.
 #ifndef QELN_IMPORT_RUN_IMPORT_H_
 #define QELN_IMPORT_RUN_IMPORT_H_
 

@@ -93,12 +93,16 @@ const QuantityRow& RowOf(Quantity q) {
   return kQuantities[static_cast<int>(q)];
 }
 
-const UnitRow& RowOf(Unit unit) {
-  for (const UnitRow& row : kUnits) {
-    if (row.unit == unit) return row;
+// The rows stand in the order of the units.
+constexpr bool RowsInOrder() {
+  for (std::size_t i = 0; i < std::size(kUnits); ++i) {
+    if (static_cast<std::size_t>(kUnits[i].unit) != i) return false;
   }
-  return kUnits[0];
+  return true;
 }
+static_assert(RowsInOrder());
+
+const UnitRow& RowOf(Unit unit) { return kUnits[static_cast<int>(unit)]; }
 
 }  // namespace
 
