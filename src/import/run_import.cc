@@ -24,6 +24,7 @@ namespace {
 
 constexpr std::size_t kOutputBlock = 1 << 16;
 constexpr std::size_t kListingBlock = 1 << 13;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Lines for standard error, written in blocks.
 class Listing {
@@ -174,11 +175,21 @@ class Import {
     return true;
   }
 
+  // The next line; the first loses the UTF-8 byte order mark that some
+  // spreadsheets write in front of it.
+  static bool NextLine(LineSource& lines, std::string_view* line) {
+    if (!lines.Next(line)) return false;
+    if (lines.line_number() == 1 && line->starts_with(kByteOrderMark)) {
+      line->remove_prefix(kByteOrderMark.size());
+    }
+    return true;
+  }
+
   // Reads up to the heading, or takes the first line of a #N map.
   bool FindStart(LineSource& lines) {
     std::string_view line;
     if (settings_.map.ByNumberOnly()) {
-      if (!lines.Next(&line)) {
+      if (!NextLine(lines, &line)) {
         if (InputReadWhole(lines)) NoDay();
         return false;
       }
@@ -194,7 +205,7 @@ class Import {
       first_line_.assign(line);
       return true;
     }
-    while (lines.Next(&line)) {
+    while (NextLine(lines, &line)) {
       if (const auto delimiter =
               MatchHeading(line, settings_.delimiter, &settings_.map)) {
         delimiter_ = *delimiter;
