@@ -49,9 +49,11 @@ def test_too_small_an_address_space_is_error_14(qeln):
                                   capture_output=True, timeout=60,
                                   preexec_fn=address_space(limit_kb * 1024))
             if (b"error while loading shared libraries" in done.stderr or
-                    (done.returncode == 127 and
-                     done.stderr == b"out of memory\n")):
-                continue  # the loader found no room: not the program's doing
+                    (done.returncode == 127 and done.stdout == b"")):
+                # The loader found no room (for the libraries, or for the
+                # first thread's TLS): not the program's doing, which never
+                # ends with 127.
+                continue
             what = "limit %d KB: status %d" % (limit_kb, done.returncode)
             assert done.returncode >= 0, what + ", ended by a signal"
             if done.returncode == 0 and b"Press any key" in done.stdout:
