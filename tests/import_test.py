@@ -598,6 +598,8 @@ def test_fallon_runs_as_a_full_precision_conversion(qeln, tmp_path):
     for column in ("ETo", "ETr"):
         i = vr.COLUMNS.index(column)
         equal = sum(a[i] == b[i] for a, b in zip(ref, imp))
+        print("fallon %s: equal to the full-precision conversion on %d of "
+              "365 days" % (column, equal))
         assert equal >= 0.99 * 365, (column, equal)
 
 
@@ -636,6 +638,7 @@ def test_de_bilt_runs_clean_and_matches_a_double_model(qeln, tmp_path):
                    tdew=None)
         eto = vm.day(inp, vm.OURS, ea=ea)["eto"]
         worst = max(worst, abs(float(got[vr.COLUMNS.index("ETo")]) - eto))
+    print("de bilt ETo: largest difference to the double model %.4f" % worst)
     # The day file's one decimal, and single against double.
     assert worst <= 0.05 + 0.001, worst
 
