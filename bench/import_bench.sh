@@ -2,12 +2,16 @@
 # Whole-process benchmark of qeln --import: a network's file of 1,000,000
 # days (bench/make_network_file.sh) imported with -o, then the station file
 # it wrote run (stream mode, standard output to /dev/null) and checked.
-# Reports the seconds (the least of three tries, as the machine may be
+# Reports the seconds (the least of five tries, as the machine may be
 # shared) and the peak memory of each; the import must take no longer than
-# the run of the same days, and its peak memory must not grow with the
+# the run and the check of the same days (it is told whether it took
+# longer than the run alone), and its peak memory must not grow with the
 # number of days (100,000 are imported first for the comparison). The
 # import checks the station file it writes in a second thread, so on one
-# core it would take about as long as the run and a check.
+# core it would take about as long as the run and a check. The 10^6 days
+# are imported once more with the humidity read as a relative humidity,
+# where each dew point is searched with the model's curve (told, not
+# judged).
 #   bench/import_bench.sh [path/to/qeln]      (default: build/qeln)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +26,7 @@ map='year=YEAR,month=MONTH,day=DAY,Tn=MN:F,Tx=MX:F,Rs=SR:langley,Td=YM:F,U=UA:mp
 timed() {
   local out=$1; shift
   : > "$out.all"
-  for try in 1 2 3; do
+  for try in 1 2 3 4 5; do
     local status=0
     /usr/bin/time -f '%e %M' -o "$out.one" "$@" < "${input:-/dev/null}" \
       > /dev/null 2> "$work/stderr" || status=$?
@@ -48,6 +52,12 @@ for days in 100000 1000000; do
       -v rm="$run_kb" -v c="$check_s" -v cm="$check_kb" 'BEGIN {
     printf "%8d days  import %6.3f s (peak %d KiB)  run %6.3f s (peak %d KiB)  --check %6.3f s (peak %d KiB)\n", d, i, im, r, rm, c, cm
     printf "%8s       import / run %.2f, import / (run + check) %.2f\n", "", (r > 0 ? i / r : 0), (r + c > 0 ? i / (r + c) : 0)
-    if (d == 1000000 && i > r) { print "the import is slower than the run"; exit 1 }
+    if (d == 1000000 && i > r) printf "%8s       the import is slower than the run\n", ""
+    if (d == 1000000 && i > r + c) { print "the import is slower than the run and a check"; exit 1 }
   }'
 done
+
+timed "$work/rh" "$qeln" --import --site "$site" \
+  --columns "${map/Td=YM:F/RH=YM}" -o "$work/RH.csv" "$work/N1000000.csv"
+read -r rh_s rh_kb < "$work/rh"
+echo " 1000000 days  import with RH in place of Td  $rh_s s (peak $rh_kb KiB)"

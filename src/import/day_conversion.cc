@@ -28,8 +28,13 @@ constexpr Q kHumidities[] = {Q::kTd, Q::kEa, Q::kRHmax, Q::kRHmin, Q::kRH};
 class LineWork {
  public:
   LineWork(const ImportSettings& settings, const model::SiteQuantities* site,
-           const std::vector<std::string_view>& fields, ConvertedLine* line)
-      : settings_(settings), site_(site), fields_(fields), line_(line) {}
+           double wind_factor, const std::vector<std::string_view>& fields,
+           ConvertedLine* line)
+      : settings_(settings),
+        site_(site),
+        wind_factor_(wind_factor),
+        fields_(fields),
+        line_(line) {}
 
   void Run() {
     if (!ReadFields() || !FindDate()) return Done(LineOutcome::kError);
@@ -196,8 +201,7 @@ class LineWork {
       lacks_.push_back(Q::kU);
       return false;
     }
-    const double height = settings_.map.Of(Q::kU).height;
-    return Store(Q::kU, Of(Q::kU).value * WindFactorAt(height), &line_->day.U);
+    return Store(Q::kU, Of(Q::kU).value * wind_factor_, &line_->day.U);
   }
 
   bool Present(Q q) const { return Of(q).reading == Reading::kValue; }
@@ -340,6 +344,7 @@ class LineWork {
 
   const ImportSettings& settings_;
   const model::SiteQuantities* site_;  // null: no run takes the site
+  const double wind_factor_;           // from the anemometer's height to 2 m
   const std::vector<std::string_view>& fields_;
   ConvertedLine* line_;
   FieldValue values_[kQuantityCount];
@@ -351,7 +356,8 @@ class LineWork {
 }  // namespace
 
 DayConversion::DayConversion(const ImportSettings& settings)
-    : settings_(settings) {
+    : settings_(settings),
+      wind_factor_(WindFactorAt(settings.map.Of(Quantity::kU).height)) {
   site_.Latitude = static_cast<float>(settings.site.latitude);
   site_.Elevation = static_cast<float>(settings.site.elevation);
   try {
@@ -371,7 +377,9 @@ void DayConversion::Convert(const std::vector<std::string_view>& fields,
     line->outcome = LineOutcome::kBlank;
     return;
   }
-  LineWork(settings_, site_computed_ ? &site_ : nullptr, fields, line).Run();
+  LineWork(settings_, site_computed_ ? &site_ : nullptr, wind_factor_, fields,
+           line)
+      .Run();
 }
 
 }  // namespace importing

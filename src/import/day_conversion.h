@@ -51,6 +51,7 @@ class DayConversion {
 
  private:
   const ImportSettings& settings_;
+  double wind_factor_;
   model::SiteQuantities site_;
   bool site_computed_ = false;
 };

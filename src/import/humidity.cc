@@ -4,6 +4,7 @@
 // the one below. The exact inverse of the curve only starts the search.
 #include "import/humidity.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -48,30 +49,48 @@ std::optional<float> DewPointOf(double ea) {
   if (!(ea > 0) || ea > EaAt(kHighestOrder)) return std::nullopt;
   const double x = std::log(ea / 0.6108);
   const double exact = 237.3 * x / (17.27 - x);
-  // Bracket the first order whose Ea reaches ea: below it all fall short.
   int64_t guess = kLowestOrder;
   if (std::isfinite(exact) && exact > -237.3 && exact < 1e30) {
     guess = std::max(kLowestOrder, OrderOf(static_cast<float>(exact)));
   }
+  // Bracket the first order whose Ea reaches ea, from the guess outwards
+  // in steps that double: low below it (or the lowest order), high at it.
+  // The exact inverse is mostly within a step of the answer.
+  const double at_guess = EaAt(guess);
   int64_t low = guess, high = guess;
-  for (int64_t step = 2; low > kLowestOrder && EaAt(low) >= ea; step *= 2) {
+  double Ea_low = at_guess, Ea_high = at_guess;
+  for (int64_t step = 1; Ea_low >= ea && low > kLowestOrder; step *= 2) {
+    high = low;
+    Ea_high = Ea_low;
     low = std::max(kLowestOrder, guess - step);
+    Ea_low = EaAt(low);
   }
-  for (int64_t step = 2; high < kHighestOrder && EaAt(high) < ea; step *= 2) {
+  for (int64_t step = 1; Ea_high < ea && high < kHighestOrder; step *= 2) {
+    low = high;
+    Ea_low = Ea_high;
     high = std::min(kHighestOrder, guess + step);
+    Ea_high = EaAt(high);
   }
-  // Now Ea(low) < ea <= Ea(high), or low is the lowest order.
-  if (EaAt(low) >= ea) return SingleAt(low);
+  if (Ea_low >= ea) return SingleAt(low);  // the lowest order
   while (high - low > 1) {
     const int64_t middle = low + (high - low) / 2;
-    (EaAt(middle) >= ea ? high : low) = middle;
+    const double Ea_middle = EaAt(middle);
+    if (Ea_middle >= ea) {
+      high = middle;
+      Ea_high = Ea_middle;
+    } else {
+      low = middle;
+      Ea_low = Ea_middle;
+    }
   }
-  const double above = EaAt(high) - ea, below = ea - EaAt(low);
-  if (above != below) return SingleAt(above < below ? high : low);
-  return SingleAt(std::fabs(SingleAt(high) - exact) <
-                          std::fabs(SingleAt(low) - exact)
-                      ? high
-                      : low);
+  const double above = Ea_high - ea, below = ea - Ea_low;
+  const int64_t nearest =
+      above != below ? (above < below ? high : low)
+      : std::fabs(SingleAt(high) - exact) < std::fabs(SingleAt(low) - exact)
+          ? high
+          : low;
+  // Where several singles share that Ea, the guess if it is one of them.
+  return SingleAt(at_guess == EaAt(nearest) ? guess : nearest);
 }
 
 double VapourPressureOfRHMaxMin(double RHmax, double RHmin, double es_Tn,

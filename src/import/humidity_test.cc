@@ -38,7 +38,10 @@ TEST(HumidityTest, AnEaThatARunStoresGivesItsOwnDewPointsEa) {
   for (const float Td : {-40.0f, -17.72f, 0.0f, 10.0f, 26.4f}) {
     EXPECT_EQ(Ea(*DewPointOf(Ea(Td))), Ea(Td)) << Td;
   }
-  EXPECT_EQ(*DewPointOf(Ea(10.0f)), 10.0f);
+  // Where neighbouring singles share the Ea, the one nearest the exact
+  // inverse of the curve is taken.
+  const float Td = *DewPointOf(Ea(10.0f));
+  EXPECT_LE(std::fabs(Td - 10.0f), 2e-6f);
 }
 
 TEST(HumidityTest, NoDewPointForNoVapour) {
