@@ -702,3 +702,28 @@ def test_the_readme_gives_the_commands_tested_here():
     section = readme[readme.index("## From a network's file"):]
     for text in (FALLON_SITE, FALLON_MAP, KNMI_SITE, KNMI_MAP):
         assert text in section, text
+
+
+@pytest.mark.parametrize("signal_number", [15, 2, 1])
+def test_a_signal_leaves_the_output_as_it_was(qeln, tmp_path, signal_number):
+    """An import that waits for more of its input is ended by a signal:
+    the -o FILE keeps its old bytes and no temporary file stays beside it."""
+    import time
+    (tmp_path / "out.csv").write_text("old")
+    fifo = tmp_path / "in.fifo"
+    os.mkfifo(fifo)
+    proc = subprocess.Popen([qeln, "--import", "--site", SITE, "--columns",
+                             BASIC, "-o", "out.csv", "in.fifo"], cwd=tmp_path,
+                            stderr=subprocess.PIPE)
+    with open(fifo, "w") as writer:
+        writer.write(GOOD * 2000)
+        writer.flush()
+        deadline = time.monotonic() + 10
+        while len(list(tmp_path.iterdir())) < 3 and time.monotonic() < deadline:
+            time.sleep(0.01)  # the temporary file beside out.csv appears
+        assert len(list(tmp_path.iterdir())) == 3
+        proc.send_signal(signal_number)
+        proc.wait(timeout=10)
+    assert proc.returncode == -signal_number
+    assert (tmp_path / "out.csv").read_text() == "old"
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["in.fifo", "out.csv"]

@@ -20,6 +20,7 @@
 #include "driver/command_line.h"
 #include "driver/file_runs.h"
 #include "driver/import_command.h"
+#include "driver/import_signals.h"
 #include "driver/process_end.h"
 #include "driver/run.h"
 #include "driver/signals.h"
@@ -48,6 +49,7 @@ int Import(const driver::CommandLine& command) {
                  driver::UsageText().c_str());
     return driver::kUsageErrorStatus;
   }
+  driver::InstallImportSignalHandlers();
   return importing::RunImport(std::move(request));
 }
 

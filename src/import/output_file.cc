@@ -1,12 +1,14 @@
 // A named temporary file beside the output, with mkstemp, gets the mode a
-// new file would get (0666 less the umask) before it is renamed; the one
-// for standard output has no name at all (O_TMPFILE, or a name removed at
-// once where the file system has no such files).
+// new file would get (0666 less the umask) before it is renamed, and a
+// signal that ends the import removes it; the one for standard output has
+// no name at all (O_TMPFILE, or a name removed at once where the file
+// system has no such files).
 #include "import/output_file.h"
 
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +22,19 @@ namespace importing {
 namespace {
 
 constexpr std::size_t kCopyBlock = 1 << 16;
+
+// The name of the temporary file beside the output, for a signal's handler:
+// set once the file exists, emptied before it is renamed or removed.
+char signal_path[4096];
+volatile sig_atomic_t signal_path_set = 0;
+
+void WatchForSignal(const std::string& path) {
+  signal_path_set = 0;
+  if (path.size() >= sizeof signal_path) return;
+  path.copy(signal_path, path.size());
+  signal_path[path.size()] = '\0';
+  signal_path_set = 1;
+}
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -54,10 +69,16 @@ bool WriteAll(int fd, const char* data, std::size_t size, int* reason) {
 
 }  // namespace
 
+void RemoveTemporaryFileForSignal() noexcept {
+  if (signal_path_set) unlink(signal_path);
+  signal_path_set = 0;
+}
+
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {}
 
 OutputFile::~OutputFile() {
   if (fd_ >= 0) close(fd_);
+  signal_path_set = 0;
   if (!delivered_ && !temporary_.empty()) unlink(temporary_.c_str());
 }
 
@@ -79,6 +100,7 @@ bool OutputFile::Open(int* error, std::string* name) {
                  ".XXXXXX";
     fd_ = mkostemp(temporary_.data(), O_CLOEXEC);
     if (fd_ < 0) temporary_.clear();
+    if (fd_ >= 0) WatchForSignal(temporary_);
     *name = path_;
   }
   if (fd_ >= 0) return true;
@@ -109,6 +131,7 @@ bool OutputFile::Finish(int* error) {
 
 bool OutputFile::Deliver(int* error) {
   if (!temporary_.empty()) {
+    signal_path_set = 0;
     if (rename(temporary_.c_str(), path_.c_str()) != 0) {
       *error = errors::ErrorNumberOf(errors::kDayFileOpenErrors, errno);
       return false;

@@ -10,6 +10,10 @@
 
 namespace importing {
 
+/// Removes the temporary file beside the -o FILE, if one is being written:
+/// for a signal's handler (async-signal-safe), which then ends the process.
+void RemoveTemporaryFileForSignal() noexcept;
+
 class OutputFile {
  public:
   /// `path` empty: standard output.
