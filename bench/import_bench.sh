@@ -4,11 +4,11 @@
 # it wrote run (stream mode, standard output to /dev/null) and checked.
 # Reports the seconds (the least of five tries, as the machine may be
 # shared) and the peak memory of each; the import must take no longer than
-# the run and the check of the same days (it is told whether it took
-# longer than the run alone), and its peak memory must not grow with the
+# the run of the same days, and its peak memory must not grow with the
 # number of days (100,000 are imported first for the comparison). The
-# import checks the station file it writes in a second thread, so on one
-# core it would take about as long as the run and a check. The 10^6 days
+# import reads and converts in one thread, writes the station file in a
+# second and checks it in a third, so on one core it would take about as
+# long as the run and a check. The 10^6 days
 # are imported once more with the humidity read as a relative humidity,
 # where each dew point is searched with the model's curve (told, not
 # judged).
@@ -52,8 +52,7 @@ for days in 100000 1000000; do
       -v rm="$run_kb" -v c="$check_s" -v cm="$check_kb" 'BEGIN {
     printf "%8d days  import %6.3f s (peak %d KiB)  run %6.3f s (peak %d KiB)  --check %6.3f s (peak %d KiB)\n", d, i, im, r, rm, c, cm
     printf "%8s       import / run %.2f, import / (run + check) %.2f\n", "", (r > 0 ? i / r : 0), (r + c > 0 ? i / (r + c) : 0)
-    if (d == 1000000 && i > r) printf "%8s       the import is slower than the run\n", ""
-    if (d == 1000000 && i > r + c) { print "the import is slower than the run and a check"; exit 1 }
+    if (d == 1000000 && i > r) { print "the import is slower than the run"; exit 1 }
   }'
 done
 

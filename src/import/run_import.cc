@@ -18,11 +18,11 @@
 #include "import/output_check.h"
 #include "import/output_file.h"
 #include "import/station_lines.h"
+#include "import/station_writer.h"
 
 namespace importing {
 namespace {
 
-constexpr std::size_t kOutputBlock = 1 << 16;
 constexpr std::size_t kListingBlock = 1 << 13;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -95,7 +95,8 @@ class Import {
         settings_(request.settings),
         listing_(listing),
         input_name_(request.input == "-" ? "standard input" : request.input),
-        output_(request.output) {}
+        output_(request.output),
+        writer_(output_, check_) {}
 
   int Run() {
     if (settings_.site.name.empty()) {
@@ -132,7 +133,14 @@ class Import {
           errors::ErrorNumberOf(errors::kDayFileOpenErrors, errno));
       return kImportNothing;
     }
-    AppendSiteLines(settings_.site, &text_);
+    std::string head;
+    AppendSiteLines(settings_.site, &head);
+    if (!writer_.Start(std::move(head))) {
+      listing_.Failure(
+          "the writing of " + output_.DisplayName(),
+          errors::ErrorNumberOf(errors::kDayFileOpenErrors, errno));
+      return kImportNothing;
+    }
     LineSource lines(fd);
     if (!FindStart(lines)) return kImportNothing;
     DayConversion conversion(settings_);
@@ -142,22 +150,12 @@ class Import {
       if (first) line = first_line_;
       first = false;
       TakeLine(conversion, line, lines.line_number());
-      if (writing() && text_.size() > kOutputBlock && !WriteOut(&error)) {
-        listing_.Failure(output_.DisplayName(), error);
-        return kImportNothing;
-      }
     }
     if (!InputReadWhole(lines)) return kImportNothing;
     return Finish();
   }
 
   bool writing() const { return !refused_ && !failed_; }
-
-  // The bytes made so far to the temporary file and to the check.
-  bool WriteOut(int* error) {
-    check_.Feed(text_);
-    return output_.Write(&text_, error);
-  }
 
   bool InputReadWhole(const LineSource& lines) {
     if (lines.failure() != 0) {
@@ -241,7 +239,7 @@ class Import {
     }
     ++days_;
     CheckOrder(converted_.day.date, number);
-    if (writing()) AppendDayLine(converted_.day, &text_);
+    if (writing()) writer_.Add(converted_.day);
   }
 
   void CheckOrder(const Date& date, int64_t number) {
@@ -278,7 +276,7 @@ class Import {
       return kImportNothing;
     }
     int error = 0;
-    if (!WriteOut(&error) || !output_.Finish(&error)) {
+    if (!writer_.Finish(&error) || !output_.Finish(&error)) {
       listing_.Failure(output_.DisplayName(), error);
       return kImportNothing;
     }
@@ -298,10 +296,10 @@ class Import {
   Listing& listing_;
   std::string input_name_;
   OutputFile output_;
-  OutputCheck check_;  // after output_: ended before the file is removed
+  OutputCheck check_;     // after output_: ended before the file is removed
+  StationWriter writer_;  // after check_: ended before the check
   Delimiter delimiter_ = Delimiter::kComma;
   std::string first_line_;
-  std::string text_;  // the station file's bytes not yet written
   std::vector<std::string_view> fields_;
   std::vector<std::string> unquoted_;
   ConvertedLine converted_;

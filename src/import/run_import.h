@@ -2,8 +2,8 @@
 // whole or not at all.
 //
 // The input is read once, line by line; the station file is written to a
-// temporary file as it goes, and read with the check's rules by a second
-// thread at the same time. Nothing reaches the output unless the whole
+// temporary file as it goes by a second thread, and read with the check's
+// rules by a third at the same time. Nothing reaches the output unless the whole
 // input was read without an error, without a refused missing value and
 // with at least one day: only then is the temporary file renamed to the
 // -o FILE, or copied to standard output, and the check's findings listed
