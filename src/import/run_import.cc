@@ -9,12 +9,12 @@
 
 #include <cstdio>
 
-#include "check/messages.h"
 #include "check/run_check.h"
 #include "errors/errno_tables.h"
 #include "import/day_conversion.h"
 #include "import/heading.h"
 #include "import/line_source.h"
+#include "import/note_listing.h"
 #include "import/output_check.h"
 #include "import/output_file.h"
 #include "import/station_lines.h"
@@ -23,45 +23,7 @@
 namespace importing {
 namespace {
 
-constexpr std::size_t kListingBlock = 1 << 13;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// Lines for standard error, written in blocks.
-class Listing {
- public:
-  ~Listing() { Flush(); }
-  void Note(std::string_view input, int64_t line, std::string_view text) {
-    text_ += input;
-    text_ += ':';
-    text_ += std::to_string(line);
-    text_ += ": ";
-    text_ += text;
-    text_ += '\n';
-    ++count_;
-    if (text_.size() > kListingBlock) Flush();
-  }
-  void Failure(std::string_view name, int error) {
-    text_ += check::messages::FileFailure(name, error);
-    text_ += '\n';
-    Flush();
-  }
-  void Line(std::string_view text) {
-    text_ += "qeln: ";
-    text_ += text;
-    text_ += '\n';
-    Flush();
-  }
-  void Flush() {
-    std::fwrite(text_.data(), 1, text_.size(), stderr);
-    std::fflush(stderr);
-    text_.clear();
-  }
-  int64_t count() const { return count_; }
-
- private:
-  std::string text_;
-  int64_t count_ = 0;
-};
 
 std::string DefaultName(const std::string& input) {
   if (input == "-") return "stdin";
@@ -90,7 +52,7 @@ std::string NamedColumns(const ColumnMap& map) {
 
 class Import {
  public:
-  Import(ImportRequest& request, Listing& listing)
+  Import(ImportRequest& request, NoteListing& listing)
       : request_(request),
         settings_(request.settings),
         listing_(listing),
@@ -293,7 +255,7 @@ class Import {
 
   ImportRequest& request_;
   ImportSettings& settings_;
-  Listing& listing_;
+  NoteListing& listing_;
   std::string input_name_;
   OutputFile output_;
   OutputCheck check_;     // after output_: ended before the file is removed
@@ -313,7 +275,7 @@ class Import {
 }  // namespace
 
 int RunImport(ImportRequest request) {
-  Listing listing;
+  NoteListing listing;
   return Import(request, listing).Run();
 }
 

@@ -3,8 +3,8 @@
 //
 // The input is read once, line by line; the station file is written to a
 // temporary file as it goes by a second thread, and read with the check's
-// rules by a third at the same time. Nothing reaches the output unless the whole
-// input was read without an error, without a refused missing value and
+// rules by a third at the same time. Nothing reaches the output unless the
+// whole input was read without an error, without a refused missing value and
 // with at least one day: only then is the temporary file renamed to the
 // -o FILE, or copied to standard output, and the check's findings listed
 // on standard error after the import's own notes.
