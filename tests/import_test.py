@@ -727,3 +727,20 @@ def test_a_signal_leaves_the_output_as_it_was(qeln, tmp_path, signal_number):
     assert proc.returncode == -signal_number
     assert (tmp_path / "out.csv").read_text() == "old"
     assert sorted(p.name for p in tmp_path.iterdir()) == ["in.fifo", "out.csv"]
+
+
+def test_a_file_size_limit_writes_nothing(qeln, tmp_path):
+    import resource
+
+    def limit():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (1 << 16, 1 << 16))
+    (tmp_path / "out.csv").write_text("old")
+    (tmp_path / "in.csv").write_text(GOOD + "2021-06-30,25,30,15,2,10\n" * 5000)
+    proc = subprocess.run([qeln, "--import", "--site", SITE, "--columns",
+                           BASIC, "-o", "out.csv", "in.csv"], cwd=tmp_path,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          preexec_fn=limit)
+    assert proc.returncode == 2
+    assert proc.stderr.endswith(b": error 61, Disk full\n"), proc.stderr[-300:]
+    assert (tmp_path / "out.csv").read_text() == "old"
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["in.csv", "out.csv"]

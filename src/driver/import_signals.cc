@@ -27,6 +27,8 @@ void InstallImportSignalHandlers() {
   for (const int signal_number : kEndSignals) {
     sigaction(signal_number, &action, nullptr);
   }
+  // A file-size limit makes the write fail (EFBIG), told as a full disk.
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace driver
