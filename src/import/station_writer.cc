@@ -4,8 +4,10 @@
 
 #include <errno.h>
 
+#include <new>
 #include <system_error>
 
+#include "errors/error_numbers.h"
 #include "import/station_lines.h"
 
 namespace importing {
@@ -30,7 +32,19 @@ bool StationWriter::Start(std::string head) {
   head_ = std::move(head);
   filling_.reserve(kBatch);
   try {
-    thread_ = std::thread([this] { Write(); });
+    thread_ = std::thread([this] {
+      try {
+        Write();
+      } catch (const std::bad_alloc&) {
+        // No room for the lines: the file is not delivered, and the days
+        // still handed over are dropped so that the adding side goes on.
+        error_ = errors::kOutOfStringSpace;
+        std::lock_guard<std::mutex> lock(mutex_);
+        given_up_ = true;
+        batches_.clear();
+      }
+      changed_.notify_all();
+    });
   } catch (const std::system_error& error) {
     errno = error.code().value();
     return false;
@@ -45,8 +59,9 @@ void StationWriter::Add(const StationDay& day) {
 
 void StationWriter::HandOver(bool last) {
   std::unique_lock<std::mutex> lock(mutex_);
-  changed_.wait(lock, [this] { return batches_.size() < kWaiting; });
-  batches_.push_back(std::move(filling_));
+  changed_.wait(lock,
+                [this] { return batches_.size() < kWaiting || given_up_; });
+  if (!given_up_) batches_.push_back(std::move(filling_));
   ended_ = last;
   lock.unlock();
   changed_.notify_all();

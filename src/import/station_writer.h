@@ -53,6 +53,7 @@ class StationWriter {
   std::deque<std::vector<StationDay>> batches_;  // under mutex_
   bool ended_ = false;                           // under mutex_
   bool stopped_ = false;                         // under mutex_
+  bool given_up_ = false;  // under mutex_: the writing thread has ended
 
   std::string head_;
   int error_ = 0;  // the writing thread's, read after it has ended
