@@ -46,8 +46,7 @@ constexpr Option kOptions[] = {
     {"--output", "the same as -o",
      [](CommandLine& c, std::string_view v) { c.output = v; }, "FILE", true},
     {"--delimiter",
-     "comma, semicolon, tab or blanks, in place of the one\n"
-     "              found",
+     "comma, semicolon, tab or blanks, in place of the one found",
      [](CommandLine& c, std::string_view v) { c.delimiter = v; }, "NAME", true},
     {"--missing", "more markers of a missing value (words or numbers)",
      [](CommandLine& c, std::string_view v) { c.missing.emplace_back(v); },
@@ -58,8 +57,7 @@ constexpr Option kOptions[] = {
      {},
      true},
     {"--fill",
-     "estimate missing Rs, humidity and wind (FAO-56), each\n"
-     "              listed",
+     "estimate a missing Rs, humidity or wind (FAO-56), each listed",
      [](CommandLine& c, std::string_view) { c.fill = true; },
      {},
      true},
