@@ -381,6 +381,11 @@ REFUSED_CASES = [
      ["in.csv:2: 2021 has no day 366",
       "qeln: in.csv: lines that cannot be read (above); no station file "
       "written"]),
+    ("a relative humidity of 0 gives no dew point", "Date,Rs,Tx,Tn,U,RH\n"
+     "2021-06-29,25,30,15,2,0\n", BASIC.replace("Td=Td", "RH=RH"), (), 2,
+     ["in.csv:2: the humidity (ea 0 kPa) gives no dew point",
+      "qeln: in.csv: lines that cannot be read (above); no station file "
+      "written"]),
     ("a field that is no number", "Date,Rs,Tx,Tn,U,Td\n"
      "2021-06-29,25,30,15,2 m/s,10\n", BASIC, (), 2,
      ['in.csv:2: U "2 m/s" is not a number',

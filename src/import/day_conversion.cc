@@ -4,6 +4,8 @@
 // one leads to.
 #include "import/day_conversion.h"
 
+#include <cstdio>
+
 #include "check/messages.h"
 #include "errors/run_error.h"
 #include "import/humidity.h"
@@ -104,7 +106,7 @@ class LineWork {
     note += check::messages::QuotedText(text);
     if (column.quantity == Q::kDate) {
       note += " is no date of the form ";
-      note += FormName(column.unit);
+      note += UnitName(column.unit);
       note += " that exists";
     } else if (column.unit == Unit::kNone) {
       note += " is not a whole number";
@@ -112,21 +114,6 @@ class LineWork {
       note += " is not a number";
     }
     Error(std::move(note));
-  }
-
-  static std::string_view FormName(Unit unit) {
-    switch (unit) {
-      case Unit::kYmd:
-        return "ymd";
-      case Unit::kMdy:
-        return "mdy";
-      case Unit::kDmy:
-        return "dmy";
-      case Unit::kYyyymmdd:
-        return "yyyymmdd";
-      default:
-        return "yyyy-ddd";
-    }
   }
 
   void Error(std::string note) {
@@ -230,9 +217,9 @@ class LineWork {
     }
     const auto Td = DewPointOf(ea);
     if (!Td) {
-      std::string what = "the humidity (ea ";
-      AppendNumber(static_cast<float>(ea), &what);
-      return NoDewPoint(what + " kPa)");
+      char what[64];
+      std::snprintf(what, sizeof what, "the humidity (ea %.6g kPa)", ea);
+      return NoDewPoint(what);
     }
     line_->day.Td = *Td;
     return true;

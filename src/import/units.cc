@@ -131,6 +131,8 @@ std::optional<Unit> UnitOf(Quantity q, std::string_view name) {
   return std::nullopt;
 }
 
+std::string_view UnitName(Unit unit) { return RowOf(unit).name; }
+
 std::string_view UnitNames(Quantity q) { return RowOf(q).unit_names; }
 
 double ToStationUnit(Unit unit, double value) {

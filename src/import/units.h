@@ -67,6 +67,8 @@ std::optional<Quantity> QuantityOf(std::string_view name);
 Unit DefaultUnit(Quantity q);
 /// A unit of the quantity's list by its name, ignoring letter case.
 std::optional<Unit> UnitOf(Quantity q, std::string_view name);
+/// The unit's name as a map writes it ("J/cm2", "yyyy-ddd").
+std::string_view UnitName(Unit unit);
 /// The names of the quantity's units, for a complaint ("C, F, K, 0.1C").
 std::string_view UnitNames(Quantity q);
 
