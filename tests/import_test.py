@@ -749,3 +749,22 @@ def test_a_file_size_limit_writes_nothing(qeln, tmp_path):
     assert proc.stderr.endswith(b": error 61, Disk full\n"), proc.stderr[-300:]
     assert (tmp_path / "out.csv").read_text() == "old"
     assert sorted(p.name for p in tmp_path.iterdir()) == ["in.csv", "out.csv"]
+
+
+def test_the_findings_listed_are_those_of_the_check(qeln, tmp_path):
+    """The check made while the file is written finds what --check finds
+    in the file: here a day in °F read as °C, a wind in km/h read as m/s,
+    a gap and a dark day among many."""
+    days = ["2021-%02d-%02d,%s,%s,%s,%s,%s" % (
+        1 + i // 28, 1 + i % 28, 5 + i % 20, 20 + i % 9, 8 + i % 5,
+        1 + i % 4, 3 + i % 3) for i in range(300) if i != 150]
+    days[10] = days[10].replace(",20,", ",86,", 1)
+    days[20] = "2021-01-21,5,25,12,45,4"
+    text = "Date,Rs,Tx,Tn,U,Td\n" + "\n".join(days) + "\n"
+    proc = run_import(qeln, tmp_path, text, BASIC, "-o", "out.csv")
+    assert proc.returncode == 1
+    check = subprocess.run([qeln, "--check", "out.csv"], cwd=tmp_path,
+                           stdout=subprocess.PIPE)
+    found = check.stdout.decode().splitlines()[:-1]
+    assert len(found) >= 3
+    assert proc.stderr.splitlines() == found
