@@ -5,6 +5,7 @@
 #include "import/day_conversion.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "check/messages.h"
 #include "errors/run_error.h"
@@ -30,11 +31,12 @@ constexpr Q kHumidities[] = {Q::kTd, Q::kEa, Q::kRHmax, Q::kRHmin, Q::kRH};
 class LineWork {
  public:
   LineWork(const ImportSettings& settings, const model::SiteQuantities* site,
-           double wind_factor, const std::vector<std::string_view>& fields,
-           ConvertedLine* line)
+           double wind_factor, SaturationCache* saturation,
+           const std::vector<std::string_view>& fields, ConvertedLine* line)
       : settings_(settings),
         site_(site),
         wind_factor_(wind_factor),
+        saturation_(saturation),
         fields_(fields),
         line_(line) {}
 
@@ -200,8 +202,8 @@ class LineWork {
     if (Present(Q::kEa)) {
       ea = Of(Q::kEa).value;
     } else if (Present(Q::kRHmax) || Present(Q::kRH)) {
-      const auto es_Tn = StoredSaturation(line_->day.Tn);
-      const auto es_Tx = StoredSaturation(line_->day.Tx);
+      const auto es_Tn = saturation_->Of(line_->day.Tn);
+      const auto es_Tx = saturation_->Of(line_->day.Tx);
       if (!es_Tn || !es_Tx) return NoDewPoint("Tx or Tn");
       if (Present(Q::kRHmax) && Present(Q::kRHmin)) {
         ea = VapourPressureOfRHMaxMin(Of(Q::kRHmax).value, Of(Q::kRHmin).value,
@@ -332,6 +334,7 @@ class LineWork {
   const ImportSettings& settings_;
   const model::SiteQuantities* site_;  // null: no run takes the site
   const double wind_factor_;           // from the anemometer's height to 2 m
+  SaturationCache* saturation_;
   const std::vector<std::string_view>& fields_;
   ConvertedLine* line_;
   FieldValue values_[kQuantityCount];
@@ -344,6 +347,7 @@ class LineWork {
 
 DayConversion::DayConversion(const ImportSettings& settings)
     : settings_(settings),
+      saturation_(std::make_unique<SaturationCache>()),
       wind_factor_(WindFactorAt(settings.map.Of(Quantity::kU).height)) {
   site_.Latitude = static_cast<float>(settings.site.latitude);
   site_.Elevation = static_cast<float>(settings.site.elevation);
@@ -364,8 +368,8 @@ void DayConversion::Convert(const std::vector<std::string_view>& fields,
     line->outcome = LineOutcome::kBlank;
     return;
   }
-  LineWork(settings_, site_computed_ ? &site_ : nullptr, wind_factor_, fields,
-           line)
+  LineWork(settings_, site_computed_ ? &site_ : nullptr, wind_factor_,
+           saturation_.get(), fields, line)
       .Run();
 }
 

@@ -11,10 +11,12 @@
 #ifndef QELN_IMPORT_DAY_CONVERSION_H_
 #define QELN_IMPORT_DAY_CONVERSION_H_
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "import/humidity.h"
 #include "import/import_settings.h"
 #include "import/input_date.h"
 #include "model/site_quantities.h"
@@ -51,6 +53,7 @@ class DayConversion {
 
  private:
   const ImportSettings& settings_;
+  std::unique_ptr<SaturationCache> saturation_;  // filled as days need it
   double wind_factor_;
   model::SiteQuantities site_;
   bool site_computed_ = false;

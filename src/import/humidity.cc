@@ -45,6 +45,15 @@ std::optional<float> StoredSaturation(float T) {
   }
 }
 
+std::optional<float> SaturationCache::Of(float T) {
+  const uint32_t bits = std::bit_cast<uint32_t>(T);
+  Entry& entry = entries_[(bits ^ (bits >> 12)) % kEntries];
+  if (!entry.filled || entry.bits != bits) {
+    entry = {bits, true, StoredSaturation(T)};
+  }
+  return entry.es;
+}
+
 std::optional<float> DewPointOf(double ea) {
   if (!(ea > 0) || ea > EaAt(kHighestOrder)) return std::nullopt;
   const double x = std::log(ea / 0.6108);

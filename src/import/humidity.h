@@ -8,6 +8,8 @@
 #ifndef QELN_IMPORT_HUMIDITY_H_
 #define QELN_IMPORT_HUMIDITY_H_
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 
 namespace importing {
@@ -15,6 +17,23 @@ namespace importing {
 /// The saturation vapour pressure of a stored temperature as a run stores
 /// it (kPa); nothing where a run stops with an error there.
 std::optional<float> StoredSaturation(float T);
+
+/// StoredSaturation of the temperatures of many days, kept by the bits of
+/// each temperature (a network's readings come in steps and repeat); the
+/// same values, as each is computed once by StoredSaturation.
+class SaturationCache {
+ public:
+  std::optional<float> Of(float T);
+
+ private:
+  struct Entry {
+    uint32_t bits = 0;
+    bool filled = false;
+    std::optional<float> es;
+  };
+  static constexpr std::size_t kEntries = 4096;
+  Entry entries_[kEntries];
+};
 
 /// The single Td whose stored Ea is nearest `ea` (kPa, above 0); of two
 /// equally near, the one nearer the exact inverse of the curve. Nothing for

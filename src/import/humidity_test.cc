@@ -51,6 +51,21 @@ TEST(HumidityTest, NoDewPointForNoVapour) {
   EXPECT_FALSE(StoredSaturation(-237.3f));  // a run divides by zero
 }
 
+TEST(HumidityTest, TheCacheGivesTheValuesItKeeps) {
+  SaturationCache cache;
+  for (int round = 0; round < 2; ++round) {
+    for (float T = -300; T < 80; T += 0.37f) {
+      const auto direct = StoredSaturation(T);
+      const auto kept = cache.Of(T);
+      ASSERT_EQ(direct.has_value(), kept.has_value()) << T;
+      if (direct) {
+        EXPECT_EQ(*direct, *kept) << T;
+      }
+    }
+  }
+  EXPECT_FALSE(cache.Of(-237.3f));
+}
+
 TEST(HumidityTest, TheRelativeHumidityForms) {
   // FAO-56 eqs. 17, 18 and 19 with e°(Tn) 1.705 and e°(Tx) 4.243 kPa.
   EXPECT_DOUBLE_EQ(VapourPressureOfRHMaxMin(90, 40, 1.705, 4.243),
