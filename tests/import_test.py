@@ -475,7 +475,10 @@ def test_output_file_is_written_whole(qeln, tmp_path):
     assert day_lines(data) == [DAY]
     assert sorted(p.name for p in tmp_path.iterdir()) == ["in.csv",
                                                            "out.csv"]
-    assert oct((tmp_path / "out.csv").stat().st_mode & 0o777) != "0o600"
+    # The mode of a new file, not the temporary file's 0600.
+    mask = os.umask(0)
+    os.umask(mask)
+    assert (tmp_path / "out.csv").stat().st_mode & 0o777 == 0o666 & ~mask
 
 
 def test_output_file_is_not_touched_when_nothing_is_written(qeln, tmp_path):
