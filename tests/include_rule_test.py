@@ -21,9 +21,11 @@ MAY_INCLUDE = {
     "format": {"errors"},
     "console": {"errors", "io"},
     "check": {"errors", "model", "files"},
-    "driver": {"errors", "io", "model", "files", "format", "console", "check"},
+    "import": {"errors", "model", "files", "check"},
+    "driver": {"errors", "io", "model", "files", "format", "console", "check",
+               "import"},
     "testing": {"errors", "io", "model", "files", "format", "console",
-                "check"},
+                "check", "import"},
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)

@@ -6,7 +6,7 @@ inside a day, one that does not exist, and FILEs that share a day file:
 A, A.csv and the same file through a second spelling of its folder) is run
 with -j 1 and with several -j: the day files, standard output (--print),
 standard error and the exit status must be the same bytes, and so must
-those of --check. An ending signal to the parent ends every worker as it
+those of --check and of --strict. An ending signal to the parent ends every worker as it
 ends a run: a worker held reading a FIFO station file writes whole lines
 and its own line, the parent exits with 128 + the signal and leaves no
 process behind.
@@ -64,16 +64,21 @@ def reference(qeln, tmp_path_factory):
     names = make_batch(folder)
     ran = run(qeln, folder, ["--print"] + names)
     checked = run(qeln, folder, ["--check"] + names)
-    return names, ran, day_files(folder), checked
+    days = day_files(folder)
+    for day in pathlib.Path(folder).rglob("*.day"):
+        day.unlink()
+    strict = run(qeln, folder, ["--strict", "--print"] + names)
+    return names, ran, days, checked, (strict, day_files(folder))
 
 
 def test_the_reference_has_every_kind_of_ending(reference):
-    _, (status, _, err), days, (check_status, _, _) = reference
+    _, (status, _, err), days, (check_status, _, _), (strict, _) = reference
     assert status == 62, err  # CUT is the first FILE that did not end well
     assert err.count(b"\n") == 2, err  # CUT and NONE
     assert b"CUT.csv line" in err and b"NONE.csv" in err
     assert len(days) == 24 + 3
     assert check_status == 2
+    assert strict[0] == 1 and b"CUT.csv" in strict[2]  # CUT is not run
 
 
 JOBS = [("two workers", ["-j", "2"]), ("four", ["--jobs", "4"]),
@@ -84,11 +89,15 @@ JOBS = [("two workers", ["-j", "2"]), ("four", ["--jobs", "4"]),
 @pytest.mark.parametrize("name, jobs", rows(JOBS))
 def test_workers_give_the_bytes_of_the_files_in_order(qeln, tmp_path, reference,
                                                      name, jobs):
-    names, ran, days, checked = reference
+    names, ran, days, checked, (strict, strict_days) = reference
     make_batch(tmp_path)
     assert run(qeln, tmp_path, jobs + ["--print"] + names) == ran
     assert day_files(tmp_path) == days
     assert run(qeln, tmp_path, jobs + ["--check"] + names) == checked
+    for day in tmp_path.rglob("*.day"):
+        day.unlink()
+    assert run(qeln, tmp_path, jobs + ["--strict", "--print"] + names) == strict
+    assert day_files(tmp_path) == strict_days
 
 
 def test_the_first_file_in_order_gives_the_status(qeln, tmp_path):

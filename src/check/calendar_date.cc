@@ -9,10 +9,6 @@ constexpr int kDaysBeforeMonth[] = {0,   31,  59,  90,  120, 151,
                                     181, 212, 243, 273, 304, 334};
 constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-bool IsLeapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
 // A number of `min` to `max` digits at the front of `text`, taken off it.
 std::optional<int> TakeNumber(std::string_view* text, std::size_t min,
                               std::size_t max) {
@@ -35,14 +31,6 @@ bool TakeSeparator(std::string_view* text, char separator) {
   if (text->empty() || text->front() != separator) return false;
   text->remove_prefix(1);
   return true;
-}
-
-std::optional<int> DayOfYear(int year, int month, int day) {
-  if (month < 1 || month > 12 || day < 1) return std::nullopt;
-  const bool leap = IsLeapYear(year);
-  const int days_in_month = kDaysInMonth[month - 1] + (month == 2 && leap);
-  if (day > days_in_month) return std::nullopt;
-  return kDaysBeforeMonth[month - 1] + (month > 2 && leap) + day;
 }
 
 bool IsBlankByte(char c) { return c == ' ' || c == '\t'; }
@@ -73,6 +61,18 @@ std::optional<int> YearFirst(std::string_view text) {
 }
 
 }  // namespace
+
+bool IsLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+std::optional<int> DayOfYear(int year, int month, int day) {
+  if (month < 1 || month > 12 || day < 1) return std::nullopt;
+  const bool leap = IsLeapYear(year);
+  const int days_in_month = kDaysInMonth[month - 1] + (month == 2 && leap);
+  if (day > days_in_month) return std::nullopt;
+  return kDaysBeforeMonth[month - 1] + (month > 2 && leap) + day;
+}
 
 std::optional<int> DayOfYearOf(std::string_view date) {
   while (!date.empty() && IsBlankByte(date.front())) date.remove_prefix(1);

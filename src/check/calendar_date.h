@@ -14,6 +14,14 @@ namespace check {
 /// (2/30/15, 13/1/15).
 std::optional<int> DayOfYearOf(std::string_view date);
 
+/// The day of the year of a day of a month (1 to 12); nothing for a day
+/// that the month does not have.
+std::optional<int> DayOfYear(int year, int month, int day);
+
+/// The Gregorian rule: every fourth year, but not the centuries that 400
+/// does not divide.
+bool IsLeapYear(int year);
+
 }  // namespace check
 
 #endif  // QELN_CHECK_CALENDAR_DATE_H_

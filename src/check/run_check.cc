@@ -126,36 +126,29 @@ int ScanWholeFile(int fd, WholeFileScan* scan) {
   }
 }
 
-// One file; its exit status.
-int CheckFile(std::string_view file, std::FILE* out, std::FILE* err) {
-  const std::string_view base_name = files::BaseNameOfFile(file);
-  // The name as every line shows it, escaped as on standard error.
-  const std::string name =
-      errors::EscapedText(std::string(base_name) + std::string(kExtension));
-  int fd;
-  try {
-    fd = files::OpenStationFile(base_name);
-  } catch (const errors::RunError& error) {
-    PrintLine(err, messages::FileFailure(name, error.number));
-    return kCheckFailed;
-  }
+}  // namespace
+
+CheckOutcome CheckOpenStationFile(int fd, std::string_view name, std::FILE* out,
+                                  bool summary, std::FILE* err,
+                                  std::string_view base_name) {
   // The reader owns the file from here, so that a failure on any way out
   // closes it; its first read comes after the scan.
   std::unique_ptr<files::StationReader> reader;
   try {
     reader = std::make_unique<files::StationReader>(fd);
   } catch (const errors::RunError& error) {
-    PrintLine(err, messages::FileFailure(name, error.number));
-    return kCheckFailed;
+    if (err) PrintLine(err, messages::FileFailure(name, error.number));
+    return CheckOutcome::kFailed;
   }
   WholeFileScan scan;
   if (const int error = ScanWholeFile(fd, &scan); error != 0) {
-    PrintLine(err, messages::FileFailure(name, error));
-    return kCheckFailed;
+    if (err) PrintLine(err, messages::FileFailure(name, error));
+    return CheckOutcome::kFailed;
   }
   PrintingSink sink(out, name);
   HoldingSink holder(sink);
-  const bool day_file_is_this_file = files::DayFile::IsFileAt(base_name, fd);
+  const bool day_file_is_this_file =
+      !base_name.empty() && files::DayFile::IsFileAt(base_name, fd);
   if (day_file_is_this_file) {
     holder.Add(1, messages::DayFileIsThisFile(std::string(base_name) + ".day"));
   }
@@ -165,9 +158,11 @@ int CheckFile(std::string_view file, std::FILE* out, std::FILE* err) {
     ending = CheckStationFile(*reader, sink);
   } catch (const errors::RunError& error) {
     sink.Finish();
-    PrintLine(err,
-              messages::ReadFailure(name, reader->LineNumber(), error.number));
-    return kCheckFailed;
+    if (err) {
+      PrintLine(
+          err, messages::ReadFailure(name, reader->LineNumber(), error.number));
+    }
+    return CheckOutcome::kFailed;
   }
   sink.Finish();
   // The rest of the file is checked all the same, for when the link is
@@ -175,12 +170,27 @@ int CheckFile(std::string_view file, std::FILE* out, std::FILE* err) {
   if (day_file_is_this_file) {
     ending = {RunEnding::Place::kDayFile, errors::kFileAlreadyOpen, 0, 0, 0};
   }
-  PrintLine(out, messages::Summary(name, ending));
+  if (summary) PrintLine(out, messages::Summary(name, ending));
   const bool ends_normally = ending.place == RunEnding::Place::kNone;
-  return sink.count() == 0 && ends_normally ? kCheckClean : kCheckFound;
+  return sink.count() == 0 && ends_normally ? CheckOutcome::kClean
+                                            : CheckOutcome::kFindings;
 }
 
-}  // namespace
+CheckOutcome CheckNamedStationFile(std::string_view file, std::FILE* out,
+                                   bool summary, std::FILE* err) {
+  const std::string_view base_name = files::BaseNameOfFile(file);
+  // The name as every line shows it, escaped as on standard error.
+  const std::string name =
+      errors::EscapedText(std::string(base_name) + std::string(kExtension));
+  int fd;
+  try {
+    fd = files::OpenStationFile(base_name);
+  } catch (const errors::RunError& error) {
+    if (err) PrintLine(err, messages::FileFailure(name, error.number));
+    return CheckOutcome::kFailed;
+  }
+  return CheckOpenStationFile(fd, name, out, summary, err, base_name);
+}
 
 // As messages::FileFailure words it.
 void PrintOutOfStorage(std::FILE* err, std::string_view file) {
@@ -200,7 +210,10 @@ int RunCheck(const std::vector<std::string>& files, std::FILE* out,
   for (const std::string& file : files) {
     int file_status;
     try {
-      file_status = CheckFile(file, out, err);
+      const CheckOutcome outcome = CheckNamedStationFile(file, out, true, err);
+      file_status = outcome == CheckOutcome::kClean      ? kCheckClean
+                    : outcome == CheckOutcome::kFindings ? kCheckFound
+                                                         : kCheckFailed;
     } catch (const std::bad_alloc&) {
       PrintOutOfStorage(err, file);
       file_status = kCheckFailed;

@@ -1,6 +1,7 @@
 // qeln --check FILE...: each station file read as a run would read it, with
 // no day file written; one line per finding on standard output, then one
-// summary line per file.
+// summary line per file. The same check of one file serves --strict and
+// the import, which read their findings on standard error.
 #ifndef QELN_CHECK_RUN_CHECK_H_
 #define QELN_CHECK_RUN_CHECK_H_
 
@@ -25,6 +26,23 @@ int RunCheck(const std::vector<std::string>& files, std::FILE* out,
 /// The line on `err` of error 14 for the FILE `file`, written without
 /// taking storage: there may be none left.
 void PrintOutOfStorage(std::FILE* err, std::string_view file);
+
+enum class CheckOutcome { kClean, kFindings, kFailed };
+
+/// Checks the station file open at `fd`, positioned at its start (and
+/// closes it): each finding on `out` as "NAME:LINE: text", then, with
+/// `summary`, the summary line. A file that cannot be read is kFailed, its
+/// reason on `err` unless that is null. A file whose run would not end
+/// normally has a finding. With `base_name`, the day file that a run of it
+/// writes is looked at too (a link to the station file is a finding).
+CheckOutcome CheckOpenStationFile(int fd, std::string_view name, std::FILE* out,
+                                  bool summary, std::FILE* err,
+                                  std::string_view base_name = {});
+
+/// The same for a FILE named as a run names it (a final .csv may be left
+/// out); one that cannot be opened is kFailed.
+CheckOutcome CheckNamedStationFile(std::string_view file, std::FILE* out,
+                                   bool summary, std::FILE* err);
 
 }  // namespace check
 

@@ -146,7 +146,7 @@ TEST(CommandLineTest, ReadsTheArguments) {
        Action::kUsageError,
        {"A"},
        false,
-       "--jobs needs a value N"},
+       "--jobs needs N"},
       {"--jobs with a bad value",
        {"--jobs", "two", "A"},
        Action::kUsageError,
@@ -195,10 +195,73 @@ TEST(CommandLineTest, ReadsTheArguments) {
   }
 }
 
+TEST(CommandLineTest, OptionsWithValues) {
+  const struct {
+    const char* name;
+    std::vector<const char*> arguments;
+    Action action;
+    std::string complaint = "";
+  } cases[] = {
+      {"values after = and in the next argument",
+       {"--import", "--site=1,2,3", "--columns", "date=D", "-o", "out.csv",
+        "--missing", "-99", "--missing=x", "in.csv"},
+       Action::kImport},
+      {"a value option last",
+       {"--import", "in.csv", "--site"},
+       Action::kUsageError,
+       "--site needs LAT,LON,ELEVATION[,NAME]"},
+      {"= on an option without a value",
+       {"--print=yes", "A"},
+       Action::kUsageError,
+       "unknown option --print=yes"},
+      {"an import option alone",
+       {"-o", "x", "A"},
+       Action::kUsageError,
+       "--site, --columns, -o and the options after them are for --import"},
+      {"--strict", {"--strict", "A", "B"}, Action::kStrictFiles},
+      {"--strict with --jobs", {"--strict", "-j", "3", "A"},
+       Action::kStrictFiles},
+      {"--import with --jobs",
+       {"--import", "--site=1,2,3", "--columns", "date=D", "-j2", "in.csv"},
+       Action::kUsageError,
+       "--import runs no station file (no --check, --strict, --print or "
+       "--jobs)"},
+      {"-o joined to its value",
+       {"--import", "--site=1,2,3", "--columns", "date=D", "-oout.csv",
+        "in.csv"},
+       Action::kImport},
+      {"--strict with --check",
+       {"--strict", "--check", "A"},
+       Action::kUsageError,
+       "--strict runs the files that --check only reads"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<const char*> argv = {"qeln"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    const CommandLine got =
+        ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(got.action, c.action);
+    EXPECT_EQ(got.complaint, c.complaint);
+  }
+  const char* argv[] = {"qeln",   "--import",    "--site=1,2,3", "--columns",
+                        "date=D", "-o",          "out.csv",      "--missing",
+                        "-99",    "--missing=x", "--fill",       "in.csv"};
+  const CommandLine got = ParseCommandLine(std::size(argv), argv);
+  EXPECT_EQ(got.site, "1,2,3");
+  EXPECT_EQ(got.columns, "date=D");
+  EXPECT_EQ(got.output, "out.csv");
+  EXPECT_EQ(got.missing, (std::vector<std::string>{"-99", "x"}));
+  EXPECT_TRUE(got.fill);
+  EXPECT_EQ(got.files, std::vector<std::string>{"in.csv"});
+}
+
 TEST(CommandLineTest, UsageNamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option : {"--print", "--check", "--jobs N, -j N", "--help",
-                             "--version", "--  "}) {
+  for (const char* option :
+       {"--print", "--check", "--strict", "--jobs N, -j N", "--import",
+        "--site", "--columns", "--output FILE, -o FILE", "--help", "--version",
+        "--  "}) {
     EXPECT_NE(usage.find("\n  " + std::string(option)), std::string::npos)
         << option;
   }

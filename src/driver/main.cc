@@ -1,5 +1,6 @@
 // The qeln program: the command line, then one interactive run in the
-// current folder, the runs of the station files named, or their check.
+// current folder, the runs of the station files named, their check, their
+// strict runs, or the import of a network's file.
 //
 // The extended arithmetic is set up first, so that no system default of the
 // x87 unit can change a result (the check computes with the model too). The
@@ -19,11 +20,14 @@
 #include "console/open_console.h"
 #include "driver/command_line.h"
 #include "driver/file_runs.h"
+#include "driver/import_command.h"
+#include "driver/import_signals.h"
 #include "driver/process_end.h"
 #include "driver/run.h"
 #include "driver/signals.h"
 #include "driver/standard_error.h"
 #include "driver/storage_reserve.h"
+#include "driver/strict_runs.h"
 #include "driver/worker_runs.h"
 #include "errors/error_messages.h"
 #include "errors/error_numbers.h"
@@ -37,6 +41,18 @@ int RunInteractively() {
   const int status = driver::Run(state);
   driver::WriteToStandardError(state.ending_line);
   return status;
+}
+
+int Import(const driver::CommandLine& command) {
+  importing::ImportRequest request;
+  std::string complaint;
+  if (!driver::MakeImportRequest(command, &request, &complaint)) {
+    std::fprintf(stderr, "qeln: %s\n%s", complaint.c_str(),
+                 driver::UsageText().c_str());
+    return driver::kUsageErrorStatus;
+  }
+  driver::InstallImportSignalHandlers();
+  return importing::RunImport(std::move(request));
 }
 
 int RunCommand(const driver::CommandLine& command) {
@@ -53,6 +69,11 @@ int RunCommand(const driver::CommandLine& command) {
         return driver::CheckFilesInWorkers(command.files, command.jobs);
       }
       return check::RunCheck(command.files, stdout, stderr);
+    case driver::Action::kStrictFiles:
+      driver::InstallEndSignalHandlers();
+      return driver::RunStrictFiles(command.files, command.print, command.jobs);
+    case driver::Action::kImport:
+      return Import(command);
     case driver::Action::kHelp:
       std::fputs(driver::UsageText().c_str(), stdout);
       return std::fflush(stdout) == 0 ? 0 : 1;

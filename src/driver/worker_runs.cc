@@ -15,6 +15,7 @@
 #include "driver/day_file_chains.h"
 #include "driver/file_runs.h"
 #include "driver/signals.h"
+#include "driver/strict_runs.h"
 #include "driver/worker_pool.h"
 #include "errors/errno_tables.h"
 #include "errors/escaped_text.h"
@@ -46,7 +47,7 @@ int ReportOutputFailure(int reason) {
 }  // namespace
 
 int RunStationFilesInWorkers(const std::vector<std::string>& files, bool print,
-                             int jobs) {
+                             int jobs, bool strict) {
   // Made before the workers: each writes only its own copy of the pages.
   model::DayTables day_tables;
   // The copy is shown as on a terminal when the parent's output is one.
@@ -58,11 +59,32 @@ int RunStationFilesInWorkers(const std::vector<std::string>& files, bool print,
       [&](size_t i, int out_fd, std::string* err) {
         std::optional<files::DayFileCopy> copy;
         if (print) copy.emplace(out_fd, transform);
-        return RunStationFile(files[i], copy ? &*copy : nullptr, &day_tables,
-                              err);
+        if (!strict) {
+          return RunStationFile(files[i], copy ? &*copy : nullptr, &day_tables,
+                                err);
+        }
+        // The findings come first on standard error, as in a strict run in
+        // order; then the run's line, if it ran.
+        char* findings_text = nullptr;
+        size_t findings_size = 0;
+        FILE* findings = open_memstream(&findings_text, &findings_size);
+        std::string ending_line;
+        const int status =
+            findings == nullptr
+                ? 255
+                : RunStrictFile(files[i], copy ? &*copy : nullptr, &day_tables,
+                                findings, &ending_line);
+        if (findings != nullptr) fclose(findings);
+        if (findings_text != nullptr) err->assign(findings_text, findings_size);
+        std::free(findings_text);
+        *err += ending_line;
+        return status;
       },
       [&](size_t i, int status) { return LostLine(files[i], status); });
-  if (result.not_started) return RunStationFiles(files, print, 1);
+  if (result.not_started) {
+    return strict ? RunStrictFiles(files, print, 1)
+                  : RunStationFiles(files, print, 1);
+  }
   if (result.signal_number != 0) return 128 + result.signal_number;
   int first_status = 0;
   for (const int status : result.statuses) {

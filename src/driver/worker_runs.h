@@ -10,10 +10,11 @@
 
 namespace driver {
 
-/// As RunStationFiles, in `jobs` workers (0: one per processor). FILEs that
-/// share a day file run one after another in one worker.
+/// As RunStationFiles, in `jobs` workers (0: one per processor), or with
+/// `strict` as RunStrictFiles. FILEs that share a day file run one after
+/// another in one worker.
 int RunStationFilesInWorkers(const std::vector<std::string>& files, bool print,
-                             int jobs);
+                             int jobs, bool strict = false);
 
 /// As check::RunCheck on standard output and standard error, in `jobs`
 /// workers (0: one per processor).
