@@ -31,9 +31,8 @@ int RunStationFile(const std::string& file, files::DayFileCopy* copy,
   return status;
 }
 
-int RunStationFiles(const std::vector<std::string>& files, bool print,
-                    int jobs) {
-  if (jobs != 1) return RunStationFilesInWorkers(files, print, jobs);
+int RunFilesInOrder(const std::vector<std::string>& files, bool print,
+                    FileRunner run_one) {
   int first_status = 0;
   std::optional<files::DayFileCopy> copy;
   // On a terminal the copy shows control bytes as the screen would; into a
@@ -47,12 +46,18 @@ int RunStationFiles(const std::vector<std::string>& files, bool print,
   model::DayTables day_tables;
   for (const std::string& file : files) {
     std::string ending_line;
-    const int status = RunStationFile(file, copy ? &*copy : nullptr,
-                                      &day_tables, &ending_line);
+    const int status =
+        run_one(file, copy ? &*copy : nullptr, &day_tables, &ending_line);
     WriteToStandardError(ending_line);
     if (first_status == 0) first_status = status;
   }
   return first_status;
+}
+
+int RunStationFiles(const std::vector<std::string>& files, bool print,
+                    int jobs) {
+  if (jobs != 1) return RunStationFilesInWorkers(files, print, jobs);
+  return RunFilesInOrder(files, print, RunStationFile);
 }
 
 }  // namespace driver

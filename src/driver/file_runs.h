@@ -31,6 +31,18 @@ std::string BaseNameOf(std::string_view file);
 int RunStationFile(const std::string& file, files::DayFileCopy* copy,
                    model::DayTables* day_tables, std::string* ending_line);
 
+/// The run of one FILE as RunStationFile gives it, or another like it.
+using FileRunner = int (*)(const std::string& file, files::DayFileCopy* copy,
+                           model::DayTables* day_tables,
+                           std::string* ending_line);
+
+/// Every FILE by `run_one`, one after another, with one copy for --print
+/// (shown as on the screen when standard output is a terminal) and one set
+/// of the model's tables; each one's line goes to standard error after it.
+/// Returns the status of the first that did not end normally, or 0.
+int RunFilesInOrder(const std::vector<std::string>& files, bool print,
+                    FileRunner run_one);
+
 /// Runs every FILE, in `jobs` worker processes unless it is 1; returns the
 /// exit status.
 int RunStationFiles(const std::vector<std::string>& files, bool print,
