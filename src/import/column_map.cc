@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "import/missing_values.h"
 #include "import/text_rules.h"
 
 namespace importing {
@@ -15,10 +16,10 @@ bool ReadWholeNumber(std::string_view text, int* value) {
 }
 
 bool ReadHeight(std::string_view text, double* value) {
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), *value);
-  return error == std::errc() && end == text.data() + text.size() &&
-         *value > kLowestWindHeight && *value < 1e6;
+  const std::optional<double> height = ParseNumber(text);
+  if (!height) return false;
+  *value = *height;
+  return *value > kLowestWindHeight && *value < 1e6;
 }
 
 // One QUANTITY=COLUMN[:UNIT][@HEIGHT].

@@ -2,15 +2,14 @@
 // number, which accepts nothing but the number.
 #include "import/missing_values.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
-#include "files/plain_decimal.h"
 #include "import/text_rules.h"
 
 namespace importing {
-namespace {}  // namespace
-
 MissingValues::MissingValues()
     : words_{"", "NA", "N/A", "NaN", "M", "NO RECORD"} {}
 
@@ -47,19 +46,36 @@ bool MissingValues::IsMarkerNumber(double value) const {
   return false;
 }
 
+// A decimal number, correctly rounded by strtod in the "C" locale (the
+// program never sets another). Only digits, signs, points and exponent
+// marks are let through to it, so "inf", "nan", hexadecimal numbers and
+// blanks inside never reach it; the whole field must be the number.
 std::optional<double> ParseNumber(std::string_view field) {
   field = Trimmed(field);
   if (!field.empty() && field.front() == '+') field.remove_prefix(1);
   if (field.empty() || !(field.front() == '-' || field.front() == '.' ||
                          (field.front() >= '0' && field.front() <= '9'))) {
-    return std::nullopt;  // from_chars would take "inf" and "nan"
+    return std::nullopt;
   }
-  double value;
-  const auto [end, error] =
-      std::from_chars(field.data(), field.data() + field.size(), value,
-                      std::chars_format::general);
-  if (error != std::errc() || end != field.data() + field.size() ||
-      !std::isfinite(value)) {
+  for (const char c : field) {
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' ||
+          c == 'e' || c == 'E')) {
+      return std::nullopt;
+    }
+  }
+  char small[64];
+  std::string large;
+  const char* text = small;
+  if (field.size() < sizeof small) {
+    std::memcpy(small, field.data(), field.size());
+    small[field.size()] = '\0';
+  } else {
+    large.assign(field);
+    text = large.c_str();
+  }
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  if (end != text + field.size() || !std::isfinite(value)) {
     return std::nullopt;
   }
   return value;

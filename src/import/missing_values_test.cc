@@ -52,8 +52,10 @@ TEST(MissingValuesTest, NumbersOfFields) {
   }
 }
 
-// The quick path of plain decimals gives the bits from_chars gives.
-TEST(MissingValuesTest, PlainDecimalsReadAsTheGeneralPathReadsThem) {
+// Plain decimals read to the bits that from_chars gives, where the library
+// has its floating-point form (libc++ 14 has not).
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+TEST(MissingValuesTest, PlainDecimalsReadAsFromCharsReadsThem) {
   std::mt19937_64 random(7);
   for (int i = 0; i < 300000; ++i) {
     const uint64_t digits = random() % 10000000000000000ull;
@@ -76,6 +78,7 @@ TEST(MissingValuesTest, PlainDecimalsReadAsTheGeneralPathReadsThem) {
         << text;
   }
 }
+#endif
 
 }  // namespace
 }  // namespace importing
