@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/plain_decimal.h"
 #include "import/text_rules.h"
 
 namespace importing {
@@ -49,13 +50,23 @@ bool MissingValues::IsMarkerNumber(double value) const {
 // A decimal number, correctly rounded by strtod in the "C" locale (the
 // program never sets another). Only digits, signs, points and exponent
 // marks are let through to it, so "inf", "nan", hexadecimal numbers and
-// blanks inside never reach it; the whole field must be the number.
+// blanks inside never reach it; the whole field must be the number. A
+// plain decimal (the usual field) is read first by its digits, to the same
+// correctly rounded double, a minus zero kept.
 std::optional<double> ParseNumber(std::string_view field) {
   field = Trimmed(field);
   if (!field.empty() && field.front() == '+') field.remove_prefix(1);
   if (field.empty() || !(field.front() == '-' || field.front() == '.' ||
                          (field.front() >= '0' && field.front() <= '9'))) {
     return std::nullopt;
+  }
+  files::PlainDecimal plain;
+  const char* const field_end = field.data() + field.size();
+  if (files::ReadPlainDecimal(field.data(), field_end, &plain) &&
+      plain.end == field_end) {
+    const double magnitude = static_cast<double>(plain.mantissa) /
+                             files::kExactPowersOfTen[plain.decimals];
+    return plain.negative ? -magnitude : magnitude;
   }
   for (const char c : field) {
     if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' ||

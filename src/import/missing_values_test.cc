@@ -52,8 +52,9 @@ TEST(MissingValuesTest, NumbersOfFields) {
   }
 }
 
-// Plain decimals read to the bits that from_chars gives, where the library
-// has its floating-point form (libc++ 14 has not).
+// Plain decimals, which ParseNumber reads by their digits, read to the bits
+// that from_chars gives, where the library has its floating-point form
+// (libc++ 14 has not).
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 TEST(MissingValuesTest, PlainDecimalsReadAsFromCharsReadsThem) {
   std::mt19937_64 random(7);
