@@ -186,6 +186,10 @@ int DayFile::TakeForRun(int fd, const char* path,
       return errors::kFileAlreadyOpen;
     }
   }
+  // A file that is empty already (one just made) is not emptied again: on
+  // ext4 an emptying marks the file to be written out at its close, which
+  // costs a long run a tenth of its time.
+  if (file.st_size == 0) return 0;
   int emptied;
   do {
     emptied = ftruncate(fd, 0);
