@@ -4,7 +4,9 @@
 // split in two lanes of one word, and leading zeros turned into spaces by
 // bit arithmetic. Inline, so that the day line builds its fields with the
 // shape fixed; every value that does not fit, and every other field, is
-// written by WriteFastNumericField.
+// written by WriteFastNumericField. A word holds its first character in its
+// lowest byte on any machine, and is stored byte by byte from there, which
+// the compiler makes one store of the word (byte-reversed where big-endian).
 #ifndef QELN_FORMAT_FOUR_PLACE_FIELD_H_
 #define QELN_FORMAT_FOUR_PLACE_FIELD_H_
 
@@ -12,18 +14,28 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace format {
-
-static_assert(std::endian::native == std::endian::little,
-              "the field's bytes are put together in a little-endian word");
 
 /// Two decimal digits at a time, "00" to "99".
 inline constexpr char kDigitPairs[] =
     "0001020304050607080910111213141516171819202122232425262728293031323334"
     "3536373839404142434445464748495051525354555657585960616263646566676869"
     "707172737475767778798081828384858687888990919293949596979899";
+
+/// Stores the eight bytes of `word` at `out`, the lowest first.
+inline void StoreLowFirst(uint64_t word, char* out) {
+  for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(word >> (8 * i));
+}
+
+/// The word of the eight bytes at `at`, the first in the lowest.
+inline uint64_t LoadLowFirst(const char* at) {
+  uint64_t word = 0;
+  for (int i = 0; i < 8; ++i) {
+    word |= uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+  }
+  return word;
+}
 
 namespace four_place {
 
@@ -98,7 +110,7 @@ inline bool WriteFourPlaceField(float value, bool point, char* out) {
   if (point) {
     word ^= (uint64_t{'.' ^ ' '} | uint64_t{scaled - n * 10 + 0x10} << 8) << 32;
   }
-  std::memcpy(out, &word, sizeof word);
+  StoreLowFirst(word, out);
   return (scaled < (point ? 100000u : 10000u)) & !(minus & (zeros == 0));
 }
 

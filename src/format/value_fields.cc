@@ -14,7 +14,6 @@
 #include "format/value_fields.h"
 
 #include <atomic>
-#include <cstring>
 
 #include "format/four_place_field.h"
 #include "format/value_fields_x86.h"
@@ -38,16 +37,19 @@ bool WriteValueFieldWordsOneByOne(const float (&values)[kValueLanes], char* out,
                                   size_t stride) {
   bool misfit = false;
   for (int i = 0; i < kValueLanes; ++i) {
-    const uint64_t word = ValueFieldWord(values[i], &misfit);
-    std::memcpy(out + size_t(i) * stride, &word, sizeof word);
+    StoreLowFirst(ValueFieldWord(values[i], &misfit), out + size_t(i) * stride);
   }
   return !misfit;
 }
 
 bool MakeValueFieldWords(const float (&values)[kValueLanes],
                          uint64_t (&words)[kValueLanes]) {
-  return WriteValueFieldWords(values, reinterpret_cast<char*>(words),
-                              sizeof(uint64_t));
+  char bytes[kValueLanes * sizeof(uint64_t)];
+  const bool fits = WriteValueFieldWords(values, bytes, sizeof(uint64_t));
+  for (int i = 0; i < kValueLanes; ++i) {
+    words[i] = LoadLowFirst(bytes + size_t(i) * sizeof(uint64_t));
+  }
+  return fits;
 }
 
 #if defined(QELN_VALUE_FIELDS_X86)
