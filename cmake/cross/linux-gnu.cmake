@@ -1,12 +1,13 @@
-# Cross build for aarch64 Linux with Debian's g++-aarch64-linux-gnu; the
-# programs run under qemu-aarch64 with the target's libraries from
-# /usr/aarch64-linux-gnu (qemu-user).
+# The part of every cross build for Linux with Debian's cross compilers that
+# the target files (cmake/cross/TARGET.cmake) share: they set QELN_TRIPLET
+# (the compilers' prefix, which names the target's library folder under
+# /usr), QELN_QEMU (the qemu-user program) and CMAKE_SYSTEM_PROCESSOR, then
+# include this. The programs run under qemu with the target's libraries.
 set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR aarch64)
-set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
+set(CMAKE_C_COMPILER ${QELN_TRIPLET}-gcc)
+set(CMAKE_CXX_COMPILER ${QELN_TRIPLET}-g++)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${QELN_QEMU} -L /usr/${QELN_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH /usr/${QELN_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
