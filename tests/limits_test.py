@@ -49,8 +49,10 @@ def test_too_small_an_address_space_is_error_14(qeln):
                                   capture_output=True, timeout=60,
                                   preexec_fn=address_space(limit_kb * 1024))
             if (b"error while loading shared libraries" in done.stderr or
-                    (done.returncode == 127 and
-                     done.stderr == b"out of memory\n")):
+                    (done.returncode == 127 and done.stderr in (
+                        b"out of memory\n",
+                        b"cannot allocate TLS data structures for initial"
+                        b" thread\n"))):
                 continue  # the loader found no room: not the program's doing
             what = "limit %d KB: status %d" % (limit_kb, done.returncode)
             assert done.returncode >= 0, what + ", ended by a signal"
