@@ -1,7 +1,8 @@
 // Tests that the single-precision value of a plain decimal, made by a
 // product where it can be, is the correctly rounded double rounded again,
 // for every mantissa up to 2^20 at each number of decimals, around 2^24
-// where the product gives way to the quotient, and for random mantissas.
+// where the product gives way to the quotient, for random mantissas, and
+// where the double is a point halfway between two singles.
 #include "files/plain_decimal.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,22 @@ TEST(PlainDecimalTest, SingleValueIsTheDoubleRoundedAgain) {
         SingleValueMismatches(m, static_cast<std::ptrdiff_t>(random() % 23));
   }
   EXPECT_EQ(mismatches, 0);
+}
+
+// 8.249999523162841 lies below the point halfway between the singles
+// 8.25 − 2^-20 and 8.25 by less than half a unit of the double: its double is
+// that halfway point, whose tie goes to 8.25; the quotient rounded to single
+// at once, or through the x87 unit's 64 bits, gives the single below.
+TEST(PlainDecimalTest, TheDoubleOnAHalfwayPointDecidesTheSingle) {
+  const struct {
+    uint64_t mantissa;
+    float want;
+  } cases[] = {{8249999523162841, 8.25f}, {8749999523162841, 8.75f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mantissa);
+    const PlainDecimal number{nullptr, c.mantissa, 15, false};
+    EXPECT_EQ(number.SingleValue(), c.want);
+  }
 }
 
 TEST(PlainDecimalTest, MinusZeroIsPlusZero) {
