@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds qeln for one Linux machine and proves under qemu-user (32-bit
-# x86 on this processor itself, where the kernel runs it) that it gives the
+# x86 on this processor itself where the kernel runs it) that it gives the
 # bytes of the x86-64 build:
 #   tools/test-cross.sh TARGET [DAYS]
 # TARGET is a file of cmake/cross/ (aarch64, armhf, i386, ppc64el, riscv64,
@@ -32,7 +32,7 @@ started=$(date +%s)
 if [ ! -f "$out/googletest/install/lib/libgtest.a" ]; then
   cmake -S /usr/src/googletest -B "$out/googletest/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$out/googletest/install" -DBUILD_GMOCK=ON >/dev/null
+    -DCMAKE_INSTALL_PREFIX="$out/googletest/install" -DBUILD_GMOCK=OFF >/dev/null
   cmake --build "$out/googletest/build" --target install >/dev/null
 fi
 cmake -S . -B "$out/qeln" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
@@ -41,10 +41,12 @@ cmake -S . -B "$out/qeln" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
 cmake --build "$out/qeln"
 built=$(date +%s)
 
-# The target's programs run under qemu with the target's libraries; 32-bit
-# x86 ones on this machine's own processor where its kernel runs them
-# (qemu-i386 7.2 hangs in a program's first pthread_create).
-runner=("$qemu" -L "/usr/$triplet")
+# The target's programs run under qemu with the target's libraries, named
+# outright: the loader would otherwise take this machine's own 32-bit x86
+# libraries (/lib32, from its cache) for i386 ones. 32-bit x86 programs run
+# on this machine's own processor where its kernel runs them, four times as
+# fast.
+runner=("$qemu" -L "/usr/$triplet" -E "LD_LIBRARY_PATH=/usr/$triplet/lib")
 loader=/usr/$triplet/lib/ld-linux.so.2
 if [ "$target" = i386 ] &&
   "$loader" --library-path "/usr/$triplet/lib" "$out/qeln/qeln" --version >/dev/null 2>&1; then

@@ -6,7 +6,10 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${QELN_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${QELN_TRIPLET}-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${QELN_QEMU} -L /usr/${QELN_TRIPLET})
+# The library path named outright: for i386 the loader would otherwise take
+# the host's own 32-bit x86 libraries from its cache.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${QELN_QEMU} -L /usr/${QELN_TRIPLET}
+    -E LD_LIBRARY_PATH=/usr/${QELN_TRIPLET}/lib)
 set(CMAKE_FIND_ROOT_PATH /usr/${QELN_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
