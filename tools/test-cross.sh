@@ -64,7 +64,7 @@ for program in qeln_tests qeln_float80_tests; do
   for ((shard = 0; shard < jobs; shard++)); do
     (cd "$out/qeln" && GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$shard \
       timeout 1800 "${runner[@]}" "./$program") \
-      >"$logs/$program.$shard" 2>&1 &
+      </dev/null >"$logs/$program.$shard" 2>&1 &
     pids+=($!)
   done
 done
