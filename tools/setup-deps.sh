@@ -10,7 +10,9 @@ if [ "${1:-test}" != build ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pytest
              tmux clang libclang-rt-14-dev valgrind util-linux git groff-base
              libmpfr-dev googletest libc++-dev libc++abi-dev
-             g++-aarch64-linux-gnu qemu-user)
+             g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu
+             g++-powerpc64le-linux-gnu g++-riscv64-linux-gnu g++-s390x-linux-gnu
+             qemu-user)
 fi
 missing=()
 for p in "${packages[@]}"; do

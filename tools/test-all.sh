@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds qeln and passes every test: the optimised build, the same suite from
 # a fresh clone of HEAD in an empty folder, the suite under AddressSanitizer
-# and UndefinedBehaviorSanitizer, the build of qeln alone with no test
-# package to be found, every fuzzer for a bounded time and whole runs under
-# valgrind. Ends with one summary line.
+# and UndefinedBehaviorSanitizer, the Clang and libc++ build, the builds for
+# aarch64, armhf, i386, ppc64el, riscv64 and s390x under qemu, the build of
+# qeln alone with no test package to be found, every fuzzer for a bounded
+# time and whole runs under valgrind. Ends with one summary line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup-deps.sh
@@ -34,7 +35,21 @@ rm -rf "$clone"
 tools/build.sh build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQELN_SANITIZE=ON -DBUILD_TESTING=ON
 ctest_counted build-asan
 tools/test-libcxx.sh
-tools/test-aarch64.sh
+
+# Every other Linux machine, cross-built and run under qemu-user: its unit
+# tests, the committed x87 results, and whole runs and --check on the real
+# records and on random days, byte for byte against this build. More random
+# days where the machine does more of its own: the 128-bit integers of two
+# halves (armhf, i386, the latter on this processor itself and fast) and
+# the byte order (s390x).
+declare -A cross_days=([aarch64]=100000 [armhf]=300000 [i386]=1000000
+                       [ppc64el]=100000 [riscv64]=100000 [s390x]=300000)
+for target in aarch64 armhf i386 ppc64el riscv64 s390x; do
+  log=$(mktemp)
+  tools/test-cross.sh "$target" "${cross_days[$target]}" | tee "$log"
+  passed=$((passed + $(sed -n "s/^$target: \([0-9]*\) passed, 0 failed$/\1/p" "$log")))
+  rm -f "$log"
+done
 
 # qeln alone builds with nothing but CMake and the compiler: no GoogleTest,
 # Google Benchmark, Python or pytest to be found.

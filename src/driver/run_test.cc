@@ -181,7 +181,7 @@ TEST_F(RunTest, EndingLineTellsWhyAndWhere) {
       std::string(kStation).find("31.2,14.6"), 9, "14.6,31.2");
   std::string lf_swapped = swapped;
   for (std::size_t at; (at = lf_swapped.find("\r\n")) != std::string::npos;) {
-    lf_swapped.replace(at, 2, "\n");
+    lf_swapped.erase(at, 1);  // the CR
   }
   const std::string one_line =
       "Station,40,-105.08,1000,2,0,0,0\r\nCalDate\r\n"

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
@@ -38,7 +39,6 @@ constexpr size_t kLineEndSize = sizeof kLineEnd;
 
 static_assert(std::atomic<int>::is_always_lock_free &&
                   std::atomic<int64_t>::is_always_lock_free &&
-                  std::atomic<bool>::is_always_lock_free &&
                   std::atomic<DayFile*>::is_always_lock_free,
               "the signal path needs lock-free atomics");
 
@@ -53,7 +53,7 @@ void CopyText(char* to, const char* from, size_t size) {
 // Stores a value the signal path reads; no access of this thread is moved
 // across it, so the signal path sees the stores in program order.
 template <typename T>
-void Publish(std::atomic<T>& target, T value) {
+void Publish(std::atomic<T>& target, std::type_identity_t<T> value) {
   std::atomic_signal_fence(std::memory_order_seq_cst);
   target.store(value, std::memory_order_relaxed);
   std::atomic_signal_fence(std::memory_order_seq_cst);

@@ -97,9 +97,10 @@ class DayFile {
   // Offsets count the bytes of this run from the start of the file. Every
   // value the signal path reads is an atomic, or is written before an
   // atomic store that publishes it; each store leaves a state the signal
-  // path can finish.
+  // path can finish. The two flags are atomic ints, 0 or 1: an atomic bool
+  // is not lock-free on every machine (riscv64 has no byte-wide atomics).
   std::atomic<int> fd_{-1};
-  std::atomic<bool> failed_{false};  // a write failed: nothing more goes in
+  std::atomic<int> failed_{0};  // a write failed: nothing more goes in
   char buffer_[kBlockSize + kSpillSize] = {};
   std::atomic<int64_t> buffer_start_{0};  // the offset of buffer_[0]
   std::atomic<int64_t> taken_{0};         // bytes taken into the buffer
@@ -113,8 +114,8 @@ class DayFile {
   const char* line_text_ = nullptr;
   size_t line_size_ = 0;
   int64_t line_start_ = 0;
-  std::atomic<bool> in_line_{false};
-  std::atomic<bool> opened_{false};
+  std::atomic<int> in_line_{0};
+  std::atomic<int> opened_{0};
 
   Refusal refusal_;
 

@@ -5,10 +5,16 @@
 #ifndef QELN_FILES_PLAIN_DECIMAL_H_
 #define QELN_FILES_PLAIN_DECIMAL_H_
 
+#include <cfloat>
 #include <cstddef>
 #include <cstdint>
 
 namespace files {
+
+// Every operation on doubles and floats rounds once, to its own type (on
+// 32-bit x86 the build puts them on SSE2 for this).
+static_assert(FLT_EVAL_METHOD == 0,
+              "float and double operations must round to their own type");
 
 inline constexpr double kExactPowersOfTen[] = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,

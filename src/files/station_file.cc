@@ -17,6 +17,10 @@
 namespace files {
 namespace {
 
+// A station file may pass 2 GiB: the build asks for 64-bit file offsets on
+// the 32-bit machines too.
+static_assert(sizeof(off_t) == 8, "station files need 64-bit file offsets");
+
 constexpr std::string_view kExtension = ".csv";
 constexpr std::string_view kRefusedCharacters = "\"+,:;<=>[]|*?";
 

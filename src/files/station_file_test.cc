@@ -1,9 +1,11 @@
 // Tests of opening the station file by its typed name: the name checks, the
-// file found by letter case alone, and the error numbers of real failures
+// file found by letter case alone, the error numbers of real failures
 // (missing files and folders, folders named like the file, denied access,
-// no file handle left).
+// no file handle left), and a file beyond 4 GiB read across the 2 and 4 GiB
+// marks.
 #include "files/station_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -163,6 +165,36 @@ TEST_F(StationFileTest, NoFileHandleLeftIsTooManyFiles) {
               return ErrorOf([&] { OpenStationFile(path); });
             }),
             67);
+}
+
+// A sparse file of 5 GiB, with a record across each of the marks where
+// 32-bit file offsets end (signed and unsigned): on a 32-bit machine
+// without 64-bit offsets the open itself fails.
+TEST_F(StationFileTest, FileBeyondFourGibOpensAndReadsAcrossTheMarks) {
+  folder_.Write("big.csv", "head,");
+  const std::string path = folder_.PathOf("big.csv");
+  const off_t marks[] = {off_t{1} << 31, off_t{1} << 32};
+  {
+    const int fd = open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    for (const off_t mark : marks) {
+      ASSERT_EQ(pwrite(fd, "12.5,-3\r", 8, mark - 3), 8);
+    }
+    ASSERT_EQ(ftruncate(fd, off_t{5} << 30), 0);
+    close(fd);
+  }
+  EXPECT_EQ(
+      StationReader(OpenStationFile(folder_.PathOf("big"))).ReadTextField(),
+      "head");
+  for (const off_t mark : marks) {
+    SCOPED_TRACE(mark);
+    const int fd = OpenStationFile(folder_.PathOf("big"));
+    ASSERT_EQ(lseek(fd, mark - 3, SEEK_SET), mark - 3);
+    StationReader reader(fd);
+    EXPECT_EQ(reader.ReadTextFieldNumber(), 12.5f);
+    EXPECT_EQ(reader.ReadTextFieldNumber(), -3.0f);
+    EXPECT_EQ(reader.LineNumber(), 2);
+  }
 }
 
 }  // namespace

@@ -50,6 +50,9 @@ class DecimalInteger {
 
   // Writes all decimal digits, most significant first; returns their count.
   int WriteDigits(char* out) const {
+    // Told to the compiler, which cannot see the bound of Multiply's carries
+    // everywhere (GCC for s390x warns of a store past the digits).
+    if (size_ > kMaxLimbs) __builtin_unreachable();
     int length = 0;
     char top[kLimbDigits + 1];
     for (uint32_t v = limbs_[size_ - 1]; v != 0 || length == 0; v /= 10) {

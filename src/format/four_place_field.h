@@ -3,7 +3,10 @@
 // rounding in double arithmetic, where it is exact, the four integer digits
 // split in two lanes of one word, and leading zeros turned into spaces by
 // bit arithmetic. The form of value_fields.h where AVX2 is missing; a value
-// that does not fit is left to the numeric field rule.
+// that does not fit is left to the numeric field rule. A word holds its
+// first character in its lowest byte on any machine, and is stored byte by
+// byte from there, which the compiler makes one store of the word
+// (byte-reversed where big-endian).
 #ifndef QELN_FORMAT_FOUR_PLACE_FIELD_H_
 #define QELN_FORMAT_FOUR_PLACE_FIELD_H_
 
@@ -11,12 +14,22 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace format {
 
-static_assert(std::endian::native == std::endian::little,
-              "the field's bytes are put together in a little-endian word");
+/// Stores the eight bytes of `word` at `out`, the lowest first.
+inline void StoreLowFirst(uint64_t word, char* out) {
+  for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(word >> (8 * i));
+}
+
+/// The word of the eight bytes at `at`, the first in the lowest.
+inline uint64_t LoadLowFirst(const char* at) {
+  uint64_t word = 0;
+  for (int i = 0; i < 8; ++i) {
+    word |= uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+  }
+  return word;
+}
 
 namespace four_place {
 

@@ -4,8 +4,6 @@
 // model reads the others after its next day.
 #include "format/value_fields.h"
 
-#include <cstring>
-
 #include "format/four_place_field.h"
 #include "format/value_fields_x86.h"
 
@@ -15,8 +13,7 @@ bool WriteValueFieldWordsOneByOne(const float (&values)[kValueLanes], char* out,
                                   size_t stride) {
   bool misfit = false;
   for (int i = 0; i < kValueLanes; ++i) {
-    const uint64_t word = ValueFieldWord(values[i], &misfit);
-    std::memcpy(out + size_t(i) * stride, &word, sizeof word);
+    StoreLowFirst(ValueFieldWord(values[i], &misfit), out + size_t(i) * stride);
   }
   return !misfit;
 }

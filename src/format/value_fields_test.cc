@@ -7,13 +7,13 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "format/four_place_field.h"
 #include "format/numeric_field.h"
 #include "format/value_fields_x86.h"
 
@@ -37,7 +37,9 @@ bool StoredWords(const float (&values)[kValueLanes],
                  uint64_t (&words)[kValueLanes]) {
   char bytes[sizeof words];
   const bool fits = kWrite(values, bytes, sizeof(uint64_t));
-  std::memcpy(words, bytes, sizeof words);
+  for (int i = 0; i < kValueLanes; ++i) {
+    words[i] = LoadLowFirst(bytes + size_t(i) * sizeof(uint64_t));
+  }
   return fits;
 }
 
@@ -56,9 +58,10 @@ std::vector<NamedMaker> Makers() {
 }
 const std::vector<NamedMaker> kMakers = Makers();
 
+// The characters of a word, its lowest byte first.
 std::string WordText(uint64_t word) {
   std::string text(sizeof word, '\0');
-  std::memcpy(text.data(), &word, sizeof word);
+  StoreLowFirst(word, text.data());
   return text;
 }
 

@@ -44,7 +44,7 @@ struct FaultCase {
 };
 
 TEST(NumberModelTest, FaultsRaiseTheirRunTimeErrors) {
-  const Extended big = X(0x1p16000L);
+  const Extended big = TwoTo(16000);
   const FaultCase cases[] = {
       {"5 / 0", [] { Store(Extended(5) / 0); }, 11},
       {"-5 / -0", [] { Store(Extended(-5) / Extended(-0.0f)); }, 11},
@@ -60,13 +60,14 @@ TEST(NumberModelTest, FaultsRaiseTheirRunTimeErrors) {
       {"product beyond extended", [&] { Store(big * big * 0); }, 6},
       {"sum beyond extended",
        [] {
-         const Extended m = X(0x1.fffffffffffffffep16383L);
+         const Extended m = Extended::Exactly(
+             Float80::FromBits(~uint64_t{0}, 0x7ffe));  // the largest
          Store((m + m) / 4);
        },
        6},
       {"quotient beyond extended", [&] { Store(big / X(0x1p-1000L)); }, 6},
       {"just below the halfway point",
-       [] { Store(X(0x1p128L - 0x1p103L - 0x1p64L)); }, 0},
+       [] { Store(TwoTo(128) - TwoTo(103) - TwoTo(64)); }, 0},
       {"underflow is no fault", [] { Store(Extended(1e-30f) * 1e-30f); }, 0},
       {"subnormal result", [] { Store(Extended(1e-30f) * 1e-10f); }, 0},
   };

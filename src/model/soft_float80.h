@@ -14,6 +14,10 @@
 // integer bit and a 16-bit sign and biased exponent. Encodings that the x87
 // calls unsupported (an integer bit that disagrees with the exponent) are
 // never made here and are not handled.
+//
+// The wide intermediate values are unsigned 128-bit integers: the
+// compiler's own where it has them, PortableUInt128 elsewhere (the 32-bit
+// machines). Both give every bit the same, which the tests hold.
 #ifndef QELN_MODEL_SOFT_FLOAT80_H_
 #define QELN_MODEL_SOFT_FLOAT80_H_
 
@@ -22,18 +26,21 @@
 #include <utility>
 
 #include "model/float80_flags.h"
+#include "model/portable_uint128.h"
 
 namespace model {
 
-class SoftFloat80 {
+template <class Wide>
+class BasicSoftFloat80 {
  public:
-  constexpr SoftFloat80() = default;
-  constexpr SoftFloat80(float f) : SoftFloat80(FromFloat(f)) {}  // NOLINT
-  constexpr SoftFloat80(int i) : SoftFloat80(FromInt(i)) {}      // NOLINT
+  constexpr BasicSoftFloat80() = default;
+  constexpr BasicSoftFloat80(float f)
+      : BasicSoftFloat80(FromFloat(f)) {}                              // NOLINT
+  constexpr BasicSoftFloat80(int i) : BasicSoftFloat80(FromInt(i)) {}  // NOLINT
 
-  static constexpr SoftFloat80 FromBits(uint64_t significand,
-                                        uint16_t sign_exponent) {
-    SoftFloat80 x;
+  static constexpr BasicSoftFloat80 FromBits(uint64_t significand,
+                                             uint16_t sign_exponent) {
+    BasicSoftFloat80 x;
     x.sig_ = significand;
     x.se_ = sign_exponent;
     return x;
@@ -41,13 +48,13 @@ class SoftFloat80 {
   constexpr uint64_t significand() const { return sig_; }
   constexpr uint16_t sign_exponent() const { return se_; }
 
-  friend SoftFloat80 operator+(SoftFloat80 a, SoftFloat80 b) {
+  friend BasicSoftFloat80 operator+(BasicSoftFloat80 a, BasicSoftFloat80 b) {
     return AddSigned(a, b, false);
   }
-  friend SoftFloat80 operator-(SoftFloat80 a, SoftFloat80 b) {
+  friend BasicSoftFloat80 operator-(BasicSoftFloat80 a, BasicSoftFloat80 b) {
     return AddSigned(a, b, true);
   }
-  friend constexpr SoftFloat80 operator-(SoftFloat80 a) {
+  friend constexpr BasicSoftFloat80 operator-(BasicSoftFloat80 a) {
     return FromBits(a.sig_, a.se_ ^ 0x8000);
   }
   // Also, as friends below: operator*, operator/, Sqrt, Scale (a × 2^n with
@@ -56,24 +63,28 @@ class SoftFloat80 {
 
   // Comparisons as the IEEE ones: false when either side is a NaN, and
   // −0 equal to +0.
-  friend bool operator==(SoftFloat80 a, SoftFloat80 b) {
+  friend bool operator==(BasicSoftFloat80 a, BasicSoftFloat80 b) {
     return Compare(a, b) == 0;
   }
-  friend bool operator<(SoftFloat80 a, SoftFloat80 b) {
+  friend bool operator<(BasicSoftFloat80 a, BasicSoftFloat80 b) {
     return Compare(a, b) == -1;
   }
-  friend bool operator<=(SoftFloat80 a, SoftFloat80 b) {
+  friend bool operator<=(BasicSoftFloat80 a, BasicSoftFloat80 b) {
     const int c = Compare(a, b);
     return c == -1 || c == 0;
   }
-  friend bool operator>(SoftFloat80 a, SoftFloat80 b) { return b < a; }
-  friend constexpr bool SignBit(SoftFloat80 a) { return a.sign(); }
-  friend constexpr SoftFloat80 Abs(SoftFloat80 a) {
+  friend bool operator>(BasicSoftFloat80 a, BasicSoftFloat80 b) {
+    return b < a;
+  }
+  friend constexpr bool SignBit(BasicSoftFloat80 a) { return a.sign(); }
+  friend constexpr BasicSoftFloat80 Abs(BasicSoftFloat80 a) {
     return FromBits(a.sig_, a.se_ & 0x7fff);
   }
   /// Neither infinite nor a NaN.
   constexpr bool IsFinite() const { return biased() != 0x7fff; }
-  friend bool operator>=(SoftFloat80 a, SoftFloat80 b) { return b <= a; }
+  friend bool operator>=(BasicSoftFloat80 a, BasicSoftFloat80 b) {
+    return b <= a;
+  }
 
   /// The raised fault flags among kFaultFlags.
   static unsigned FaultFlags() { return Flags(); }
@@ -87,7 +98,7 @@ class SoftFloat80 {
   }
 
  private:
-  using u128 = unsigned __int128;
+  using u128 = Wide;
   static constexpr int kBias = 16383;
   static constexpr int kMinExponent = 1 - kBias;  // of the smallest normal
   static constexpr uint64_t kIntegerBit = uint64_t{1} << 63;
@@ -99,25 +110,25 @@ class SoftFloat80 {
   constexpr bool IsInf() const { return biased() == 0x7fff && !(sig_ << 1); }
   constexpr bool IsZero() const { return sig_ == 0 && biased() != 0x7fff; }
 
-  static constexpr SoftFloat80 Zero(bool sign) {
+  static constexpr BasicSoftFloat80 Zero(bool sign) {
     return FromBits(0, sign ? 0x8000 : 0);
   }
-  static constexpr SoftFloat80 Inf(bool sign) {
+  static constexpr BasicSoftFloat80 Inf(bool sign) {
     return FromBits(kIntegerBit, sign ? 0xffff : 0x7fff);
   }
-  static SoftFloat80 DefaultNaN() {
+  static BasicSoftFloat80 DefaultNaN() {
     Flags() |= kFlagInvalid;
     return FromBits(kIntegerBit | kQuietBit, 0xffff);
   }
 
   // The x87 choice among NaN operands, quieted; a signalling one raises the
   // invalid flag.
-  static SoftFloat80 PropagateNaN(SoftFloat80 a, SoftFloat80 b) {
+  static BasicSoftFloat80 PropagateNaN(BasicSoftFloat80 a, BasicSoftFloat80 b) {
     const bool a_nan = a.IsNaN(), b_nan = b.IsNaN();
     const bool a_signals = a_nan && !(a.sig_ & kQuietBit);
     const bool b_signals = b_nan && !(b.sig_ & kQuietBit);
     if (a_signals || b_signals) Flags() |= kFlagInvalid;
-    SoftFloat80 r;
+    BasicSoftFloat80 r;
     if (a_nan && b_nan) {
       if (a_signals != b_signals) {
         r = a_signals ? b : a;
@@ -132,7 +143,9 @@ class SoftFloat80 {
     r.sig_ |= kQuietBit;
     return r;
   }
-  static SoftFloat80 PropagateNaN(SoftFloat80 a) { return PropagateNaN(a, a); }
+  static BasicSoftFloat80 PropagateNaN(BasicSoftFloat80 a) {
+    return PropagateNaN(a, a);
+  }
 
   // A finite non-zero value as m × 2^(e − 63), m with its top bit set.
   struct Unpacked {
@@ -140,7 +153,7 @@ class SoftFloat80 {
     int e;
     uint64_t m;
   };
-  static constexpr Unpacked Unpack(SoftFloat80 a) {
+  static constexpr Unpacked Unpack(BasicSoftFloat80 a) {
     if (a.biased() != 0) return {a.sign(), a.biased() - kBias, a.sig_};
     const int shift = std::countl_zero(a.sig_);
     return {a.sign(), kMinExponent - shift, a.sig_ << shift};
@@ -148,7 +161,7 @@ class SoftFloat80 {
 
   // The value m × 2^(e − 127), m with its top bit set and any bits lost
   // before folded into its lowest bit, rounded to nearest even.
-  static SoftFloat80 RoundPack(bool sign, int e, u128 m) {
+  static BasicSoftFloat80 RoundPack(bool sign, int e, u128 m) {
     if (e < kMinExponent) {
       const int shift = kMinExponent - e;
       if (shift >= 128) {
@@ -182,7 +195,8 @@ class SoftFloat80 {
                      : 63 - std::countl_zero(static_cast<uint64_t>(m));
   }
 
-  static SoftFloat80 AddSigned(SoftFloat80 a, SoftFloat80 b, bool subtract) {
+  static BasicSoftFloat80 AddSigned(BasicSoftFloat80 a, BasicSoftFloat80 b,
+                                    bool subtract) {
     if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
     const bool sb = b.sign() != subtract;
     if (a.IsInf() || b.IsInf()) {
@@ -215,7 +229,7 @@ class SoftFloat80 {
     return RoundPack(x.sign, x.e - 126 + top, m << (127 - top));
   }
 
-  static int Compare(SoftFloat80 a, SoftFloat80 b) {
+  static int Compare(BasicSoftFloat80 a, BasicSoftFloat80 b) {
     if (a.IsNaN() || b.IsNaN()) return 2;
     if (a.IsZero() && b.IsZero()) return 0;
     if (a.sign() != b.sign()) return a.sign() ? -1 : 1;
@@ -227,7 +241,7 @@ class SoftFloat80 {
     return a.sign() ? -magnitude : magnitude;
   }
 
-  static constexpr SoftFloat80 FromFloat(float f) {
+  static constexpr BasicSoftFloat80 FromFloat(float f) {
     const uint32_t bits = std::bit_cast<uint32_t>(f);
     const uint16_t sign = (bits >> 31) ? 0x8000 : 0;
     const int exponent = (bits >> 23) & 0xff;
@@ -250,7 +264,7 @@ class SoftFloat80 {
                     static_cast<uint16_t>(sign | (exponent - 127 + kBias)));
   }
 
-  static constexpr SoftFloat80 FromInt(int i) {
+  static constexpr BasicSoftFloat80 FromInt(int i) {
     if (i == 0) return Zero(false);
     const uint64_t magnitude =
         i < 0 ? uint64_t{0} - static_cast<uint64_t>(i) : uint64_t(i);
@@ -260,7 +274,7 @@ class SoftFloat80 {
         static_cast<uint16_t>((i < 0 ? 0x8000 : 0) | (kBias + 63 - shift)));
   }
 
-  friend SoftFloat80 operator*(SoftFloat80 a, SoftFloat80 b) {
+  friend BasicSoftFloat80 operator*(BasicSoftFloat80 a, BasicSoftFloat80 b) {
     if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
     const bool sign = a.sign() != b.sign();
     if (a.IsInf() || b.IsInf()) {
@@ -280,14 +294,14 @@ class SoftFloat80 {
     return RoundPack(sign, e, m);
   }
 
-  friend SoftFloat80 operator/(SoftFloat80 a, SoftFloat80 b) {
+  friend BasicSoftFloat80 operator/(BasicSoftFloat80 a, BasicSoftFloat80 b) {
     if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
     const bool sign = a.sign() != b.sign();
     if (a.IsInf()) return b.IsInf() ? DefaultNaN() : Inf(sign);
     if (b.IsInf()) return Zero(sign);
     if (b.IsZero()) {
       if (a.IsZero()) return DefaultNaN();
-      SoftFloat80::Flags() |= kFlagDivideByZero;
+      Flags() |= kFlagDivideByZero;
       return Inf(sign);
     }
     if (a.IsZero()) return Zero(sign);
@@ -307,7 +321,7 @@ class SoftFloat80 {
                      (q << 64) | (u128{guard} << 63) | sticky);
   }
 
-  friend SoftFloat80 Sqrt(SoftFloat80 a) {
+  friend BasicSoftFloat80 Sqrt(BasicSoftFloat80 a) {
     if (a.IsNaN()) return PropagateNaN(a);
     if (a.IsZero()) return a;
     if (a.sign()) return DefaultNaN();
@@ -323,7 +337,7 @@ class SoftFloat80 {
     u128 s = ((top + (u128{9} << 60)) * 2) / 3 + 2;
     if (s >> 64) s = ~uint64_t{0};
     for (;;) {
-      const u128 next = (s + n / s) >> 1;
+      const u128 next = (s + n / static_cast<uint64_t>(s)) >> 1;
       if (next >= s) break;
       s = next;
     }
@@ -339,7 +353,7 @@ class SoftFloat80 {
     return FromBits(root, static_cast<uint16_t>(e + kBias));
   }
 
-  friend SoftFloat80 Scale(SoftFloat80 a, int n) {
+  friend BasicSoftFloat80 Scale(BasicSoftFloat80 a, int n) {
     if (a.IsNaN()) return PropagateNaN(a);
     if (a.IsInf() || a.IsZero()) return a;
     if (n > 40000) n = 40000;
@@ -348,10 +362,10 @@ class SoftFloat80 {
     return RoundPack(x.sign, x.e + n, u128{x.m} << 64);
   }
 
-  friend float ToFloat(SoftFloat80 a) {
+  friend float ToFloat(BasicSoftFloat80 a) {
     const uint32_t sign = a.sign() ? 0x80000000u : 0;
     if (a.IsNaN()) {
-      if (!(a.sig_ & kQuietBit)) SoftFloat80::Flags() |= kFlagInvalid;
+      if (!(a.sig_ & kQuietBit)) Flags() |= kFlagInvalid;
       return std::bit_cast<float>(
           sign | 0x7fc00000u |
           static_cast<uint32_t>((a.sig_ >> 40) & 0x3fffff));
@@ -385,7 +399,7 @@ class SoftFloat80 {
       ++e;
     }
     if (e > 127) {
-      SoftFloat80::Flags() |= kFlagOverflow;
+      Flags() |= kFlagOverflow;
       return std::bit_cast<float>(sign | 0x7f800000u);
     }
     return std::bit_cast<float>(sign | (static_cast<uint32_t>(e + 127) << 23) |
@@ -395,6 +409,12 @@ class SoftFloat80 {
   uint64_t sig_ = 0;
   uint16_t se_ = 0;
 };
+
+#if defined(__SIZEOF_INT128__)
+using SoftFloat80 = BasicSoftFloat80<unsigned __int128>;
+#else
+using SoftFloat80 = BasicSoftFloat80<PortableUInt128>;
+#endif
 
 }  // namespace model
 

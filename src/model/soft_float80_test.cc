@@ -1,7 +1,8 @@
 // Tests of the software extended arithmetic: worked edge cases with their
 // exact bits and flags (on every machine), and, where the machine has an x87
 // unit, every operation against the unit on generated operands that crowd
-// the places where rounding, subnormals, overflow and NaNs decide.
+// the places where rounding, subnormals, overflow and NaNs decide, on the
+// compiler's 128-bit integers and on PortableUInt128 both.
 #include "model/soft_float80.h"
 
 #include <gtest/gtest.h>
@@ -237,9 +238,14 @@ class OperandMaker {
   std::mt19937_64 random_{20260101};
 };
 
-X87Float80 OnX87(S x) {
-  return X87Float80::FromBits(x.significand(), x.sign_exponent());
+// The same arithmetic on the integers of the 32-bit machines.
+using P = BasicSoftFloat80<PortableUInt128>;
+
+template <class F, class G>
+F On(G x) {
+  return F::FromBits(x.significand(), x.sign_exponent());
 }
+X87Float80 OnX87(S x) { return On<X87Float80>(x); }
 
 // The same bits and the same flags.
 testing::AssertionResult Same(const char* what, S a, S b, S soft,
@@ -267,35 +273,41 @@ TEST(SoftFloat80Test, EveryOperationMatchesTheX87Unit) {
     previous = b;
     const int shift = (i & 3) ? int(make.Bits() % 400) - 200
                               : int(make.Bits() % 70000) - 35000;
+    constexpr auto kAdd = [](auto x, auto y, int) { return x + y; };
+    constexpr auto kSubtract = [](auto x, auto y, int) { return x - y; };
+    constexpr auto kMultiply = [](auto x, auto y, int) { return x * y; };
+    constexpr auto kDivide = [](auto x, auto y, int) { return x / y; };
+    constexpr auto kRoot = [](auto x, auto, int) { return Sqrt(x); };
+    constexpr auto kScale = [](auto x, auto, int n) { return Scale(x, n); };
     struct {
       const char* what;
       S (*soft)(S, S, int);
+      P (*portable)(P, P, int);
       X87Float80 (*x87)(X87Float80, X87Float80, int);
     } const ops[] = {
-        {"+", [](S x, S y, int) { return x + y; },
-         [](X87Float80 x, X87Float80 y, int) { return x + y; }},
-        {"-", [](S x, S y, int) { return x - y; },
-         [](X87Float80 x, X87Float80 y, int) { return x - y; }},
-        {"*", [](S x, S y, int) { return x * y; },
-         [](X87Float80 x, X87Float80 y, int) { return x * y; }},
-        {"/", [](S x, S y, int) { return x / y; },
-         [](X87Float80 x, X87Float80 y, int) { return x / y; }},
-        {"sqrt", [](S x, S, int) { return Sqrt(x); },
-         [](X87Float80 x, X87Float80, int) { return Sqrt(x); }},
-        {"scale", [](S x, S, int n) { return Scale(x, n); },
-         [](X87Float80 x, X87Float80, int n) { return Scale(x, n); }},
+        {"+", kAdd, kAdd, kAdd},
+        {"-", kSubtract, kSubtract, kSubtract},
+        {"*", kMultiply, kMultiply, kMultiply},
+        {"/", kDivide, kDivide, kDivide},
+        {"sqrt", kRoot, kRoot, kRoot},
+        {"scale", kScale, kScale, kScale},
     };
     for (const auto& op : ops) {
       S::ClearFaultFlags();
+      P::ClearFaultFlags();
       X87Float80::ClearFaultFlags();
       const S soft = op.soft(a, b, shift);
+      const P portable = op.portable(On<P>(a), On<P>(b), shift);
       X87Float80 x87 = op.x87(OnX87(a), OnX87(b), shift);
       asm volatile("" : "+m"(x87));
       const unsigned x87_flags = X87Float80::FaultFlags();
       const testing::AssertionResult same =
           Same(op.what, a, b, soft, x87, S::FaultFlags(), x87_flags);
+      const testing::AssertionResult same_portable =
+          Same(op.what, a, b, On<S>(portable), x87, P::FaultFlags(), x87_flags);
       EXPECT_TRUE(same);
-      failures += !same;
+      EXPECT_TRUE(same_portable) << " (on PortableUInt128)";
+      failures += !same || !same_portable;
     }
     S::ClearFaultFlags();
     X87Float80::ClearFaultFlags();

@@ -1,14 +1,21 @@
-// Float80 values written as long double in the tests: long double holds
-// every Float80 value exactly, as the x87 format itself or as the binary128
-// of other machines.
+// Float80 values written as long double in the tests, and powers of two
+// written by their exponent. Where long double is the x87 format itself or
+// binary128 it holds every Float80 value exactly; where it is a double
+// (armhf) or a pair of doubles (ppc64el) it holds those within the double's
+// range and precision only, and QELN_LONG_DOUBLE_HOLDS_FLOAT80 is unset.
 #ifndef QELN_TESTING_FLOAT80_VALUES_H_
 #define QELN_TESTING_FLOAT80_VALUES_H_
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
 #include "model/float80.h"
 #include "model/number_model.h"
+
+#if LDBL_MANT_DIG >= 64 && LDBL_MAX_EXP >= 16384
+#define QELN_LONG_DOUBLE_HOLDS_FLOAT80 1
+#endif
 
 namespace model {
 inline namespace QELN_FLOAT80_BACKEND {
@@ -46,8 +53,16 @@ long double LongDoubleOf(F x) {
 
 /// An Extended value given as a long double (see Float80Of).
 inline Extended X(long double v) { return Extended::Exactly(Float80Of(v)); }
-/// The value of an Extended, exactly.
+/// The value of an Extended, exactly where long double holds it.
 inline long double ValueOf(Extended x) { return LongDoubleOf(x.value()); }
+/// 2^n exactly, for n from -16445 (the smallest subnormal) to 16383.
+inline Extended TwoTo(int n) {
+  const Float80 v = n >= -16382
+                        ? Float80::FromBits(uint64_t{1} << 63,
+                                            static_cast<uint16_t>(n + 16383))
+                        : Float80::FromBits(uint64_t{1} << (n + 16445), 0);
+  return Extended::Exactly(v);
+}
 
 }  // namespace QELN_FLOAT80_BACKEND
 }  // namespace model
