@@ -1,3 +1,5 @@
+// Tests of the column map: its entries, the complaints at its mistakes,
+// and the heading names it matches.
 #include "import/column_map.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of the fields of a delimited line (quotes, doubled quotes, blank
+// runs) and of the delimiters by name.
 #include "import/field_split.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of the humidity forms: the dew point whose ea under the model's
+// curve is nearest, its cache, and the relative humidity forms.
 #include "import/humidity.h"
 
 #include <gtest/gtest.h>

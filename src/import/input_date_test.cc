@@ -1,3 +1,5 @@
+// Tests of the date forms of an input, the dates of their parts, and the
+// date as the station file gets it.
 #include "import/input_date.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of the input read forward in lines: every line end in every piece,
+// lines longer than a read, and a line beyond the longest allowed.
 #include "import/line_source.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of the missing-value markers (words and numbers) and of the numbers
+// of the fields.
 #include "import/missing_values.h"
 
 #include <gtest/gtest.h>

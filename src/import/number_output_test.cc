@@ -1,3 +1,5 @@
+// Tests of the numbers written: the fewest digits, read back by the run's
+// reader as the same single over many ranges, and the nearest single.
 #include "import/number_output.h"
 
 #include <gtest/gtest.h>
