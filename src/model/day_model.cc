@@ -156,6 +156,7 @@ struct DayTables::Caches {
 
   ZeroedArray<Geometry> geometry{kDayNumbers};
   uint32_t generation = 0;  // of the site now served
+  uint64_t site_key = 0;    // its LatitudeRad and Elevation
   // For every site; they cannot fault, so a pass never takes them back.
   ZeroedArray<KeptDayNumberTerms> day_number_terms{kDayNumbers};
   SiteTerms site_terms{};                         // of the site now served
@@ -182,8 +183,15 @@ struct DayTables::Caches {
     if (geometry_filled != nullptr) geometry_filled->generation = 0;
   }
 
-  // The geometry of the day numbers is the next site's from now on.
-  void BeginSite() {
+  // The geometry of the day numbers is the next site's from now on. It
+  // depends on LatitudeRad and Elevation alone, so a site with the same bits
+  // of both (the next year's file of one station) keeps what is there.
+  void BeginSite(const SiteQuantities& site) {
+    const uint64_t key = uint64_t{std::bit_cast<uint32_t>(site.LatitudeRad)}
+                             << 32 |
+                         std::bit_cast<uint32_t>(site.Elevation);
+    if (generation != 0 && key == site_key) return;
+    site_key = key;
     if (++generation == 0) {
       for (size_t i = 0; i < kDayNumbers; ++i) geometry[i].generation = 0;
       generation = 1;
@@ -291,7 +299,7 @@ DayModel::DayModel(const SiteQuantities& site, DayTables* lent)
       caches_((lent ? lent : own_tables_.get())->caches_.get()),
       deferred_(IsFinite(site.Elevation) && IsFinite(site.Pressure) &&
                 IsFinite(site.LatitudeRad)) {
-  caches_->BeginSite();
+  caches_->BeginSite(site);
   // For a finite Pressure, Gamma cannot fault: Pressure ÷ Lambda × 0.00163
   // is smaller in magnitude than Pressure. The site's terms can (the tangent
   // of a vast latitude): then every day takes the checked pass, which raises

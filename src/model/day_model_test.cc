@@ -98,8 +98,12 @@ class SameResultsTest : public testing::Test {
   int faults_ = 0;
 };
 
+// Each record twice in turn: the second model of a site finds what the
+// first kept, and a model of the other site in between must not leave its
+// own.
 TEST_F(SameResultsTest, RealStationRecords) {
-  for (const char* name : {"azmet-maricopa.csv", "agrimet-fallon-2015.csv"}) {
+  for (const char* name : {"azmet-maricopa.csv", "agrimet-fallon-2015.csv",
+                           "agrimet-fallon-2015.csv", "azmet-maricopa.csv"}) {
     SCOPED_TRACE(name);
     Record r = ReadRecord(name);
     ASSERT_GT(r.days.size(), 300u);
