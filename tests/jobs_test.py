@@ -175,3 +175,15 @@ def test_a_worker_killed_leaves_a_line_for_its_file(qeln, tmp_path):
     assert err.endswith(
         b"qeln: HELD: its worker process ended without a report (137)\n"), err
     assert (tmp_path / "L1.day").read_bytes().count(b"\r\n") == 52
+
+
+def test_without_a_temporary_folder_the_files_run_in_order(qeln, tmp_path,
+                                                          reference):
+    names, ran, days, _, _ = reference
+    make_batch(tmp_path)
+    done = subprocess.run([qeln, "-j", "4", "--print"] + names, cwd=tmp_path,
+                          capture_output=True, stdin=subprocess.DEVNULL,
+                          timeout=120,
+                          env=dict(os.environ, TMPDIR=str(tmp_path / "none")))
+    assert (done.returncode, done.stdout, done.stderr) == ran
+    assert day_files(tmp_path) == days

@@ -235,6 +235,21 @@ PoolResult RunInWorkers(const std::vector<std::vector<size_t>>& chains,
     sigprocmask(SIG_SETMASK, &old_mask, nullptr);
     if (pid < 0) break;
   }
+  // Not one worker could be made (no processes or descriptors left): the
+  // caller runs the files itself, in order.
+  if (worker_count == 0) {
+    worker_pids = nullptr;
+    for (size_t i = 0; i < kEndSignalCount; ++i) {
+      sigaction(kEndSignals[i], &before[i], nullptr);
+    }
+    if (!out_folder.empty()) rmdir(out_folder.c_str());
+    munmap(shared, sizeof(std::atomic<uint32_t>));
+    // A signal that came meanwhile ends the command as it would have.
+    result.signal_number = ending_signal;
+    result.not_started = ending_signal == 0;
+    ending_signal = 0;
+    return result;
+  }
   // A signal before the workers were all made reaches those that were.
   if (ending_signal != 0) {
     for (pid_t pid : pids) {

@@ -41,7 +41,9 @@ struct PoolResult {
   int signal_number = 0;       // the ending signal that stopped the pool
   bool output_failed = false;  // standard output could not take the output
   int output_errno = 0;        // and why
-  bool not_started = false;    // no folder for the output: nothing was run
+  // No folder for the output, or not one worker could be made: nothing was
+  // run, and the caller runs the files itself.
+  bool not_started = false;
 };
 
 /// Runs `work` for every file of `chains` in `workers` processes (at least
