@@ -211,7 +211,9 @@ PoolResult RunInWorkers(const std::vector<std::vector<size_t>>& chains,
   sigfillset(&all);
   for (int w = 0; w < workers; ++w) {
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) break;
+    if (pipe(fds) != 0) break;
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    fcntl(fds[1], F_SETFD, FD_CLOEXEC);
     sigprocmask(SIG_BLOCK, &all, &old_mask);
     const pid_t pid = fork();
     if (pid == 0) {
