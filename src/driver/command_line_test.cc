@@ -22,6 +22,17 @@ struct Case {
   int jobs = 1;
 };
 
+// The program's name and `arguments`, as main gets them.
+std::vector<const char*> ArgvOf(const std::vector<const char*>& arguments) {
+  std::vector<const char*> argv = {"qeln"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return argv;
+}
+
+CommandLine Parse(const std::vector<const char*>& argv) {
+  return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
 TEST(CommandLineTest, ReadsTheArguments) {
   const Case cases[] = {
       {"nothing: the run that asks", {}, Action::kInteractive, {}},
@@ -174,10 +185,8 @@ TEST(CommandLineTest, ReadsTheArguments) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<const char*> argv = {"qeln"};
-    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-    const CommandLine got =
-        ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    const std::vector<const char*> argv = ArgvOf(c.arguments);
+    const CommandLine got = Parse(argv);
     EXPECT_EQ(got.action, c.action);
     EXPECT_EQ(got.files, c.files);
     EXPECT_EQ(got.print, c.print);
@@ -219,7 +228,8 @@ TEST(CommandLineTest, OptionsWithValues) {
        Action::kUsageError,
        "--site, --columns, -o and the options after them are for --import"},
       {"--strict", {"--strict", "A", "B"}, Action::kStrictFiles},
-      {"--strict with --jobs", {"--strict", "-j", "3", "A"},
+      {"--strict with --jobs",
+       {"--strict", "-j", "3", "A"},
        Action::kStrictFiles},
       {"--import with --jobs",
        {"--import", "--site=1,2,3", "--columns", "date=D", "-j2", "in.csv"},
@@ -237,10 +247,8 @@ TEST(CommandLineTest, OptionsWithValues) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<const char*> argv = {"qeln"};
-    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-    const CommandLine got =
-        ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    const std::vector<const char*> argv = ArgvOf(c.arguments);
+    const CommandLine got = Parse(argv);
     EXPECT_EQ(got.action, c.action);
     EXPECT_EQ(got.complaint, c.complaint);
   }
