@@ -44,6 +44,21 @@ int ReportOutputFailure(int reason) {
   return number;
 }
 
+// What `write` puts on a stream, appended to *text, and the status it
+// returns; `failed` when no stream can be had.
+template <typename Write>
+int WithTextStream(std::string* text, int failed, Write&& write) {
+  char* bytes = nullptr;
+  size_t size = 0;
+  FILE* stream = open_memstream(&bytes, &size);
+  if (stream == nullptr) return failed;
+  const int status = write(stream);
+  fclose(stream);
+  if (bytes != nullptr) text->append(bytes, size);
+  std::free(bytes);
+  return status;
+}
+
 }  // namespace
 
 int RunStationFilesInWorkers(const std::vector<std::string>& files, bool print,
@@ -65,18 +80,11 @@ int RunStationFilesInWorkers(const std::vector<std::string>& files, bool print,
         }
         // The findings come first on standard error, as in a strict run in
         // order; then the run's line, if it ran.
-        char* findings_text = nullptr;
-        size_t findings_size = 0;
-        FILE* findings = open_memstream(&findings_text, &findings_size);
         std::string ending_line;
-        const int status =
-            findings == nullptr
-                ? 255
-                : RunStrictFile(files[i], copy ? &*copy : nullptr, &day_tables,
-                                findings, &ending_line);
-        if (findings != nullptr) fclose(findings);
-        if (findings_text != nullptr) err->assign(findings_text, findings_size);
-        std::free(findings_text);
+        const int status = WithTextStream(err, 255, [&](FILE* findings) {
+          return RunStrictFile(files[i], copy ? &*copy : nullptr, &day_tables,
+                               findings, &ending_line);
+        });
         *err += ending_line;
         return status;
       },
@@ -103,18 +111,13 @@ int CheckFilesInWorkers(const std::vector<std::string>& files, int jobs) {
   const PoolResult result = RunInWorkers(
       chains, files.size(), WorkersFor(jobs), true, [] {},
       [&](size_t i, int out_fd, std::string* err) {
-        char* err_text = nullptr;
-        size_t err_size = 0;
         FILE* out = fdopen(dup(out_fd), "w");
-        FILE* err_stream = open_memstream(&err_text, &err_size);
-        int status = 2;
-        if (out != nullptr && err_stream != nullptr) {
-          status = check::RunCheck({files[i]}, out, err_stream);
-        }
-        if (out != nullptr) fclose(out);
-        if (err_stream != nullptr) fclose(err_stream);
-        if (err_text != nullptr) err->assign(err_text, err_size);
-        std::free(err_text);
+        if (out == nullptr) return check::kCheckFailed;
+        const int status =
+            WithTextStream(err, check::kCheckFailed, [&](FILE* err_stream) {
+              return check::RunCheck({files[i]}, out, err_stream);
+            });
+        fclose(out);
         return status;
       },
       [&](size_t i, int status) { return LostLine(files[i], status); });
