@@ -152,6 +152,34 @@ void BM_SolarGeometry(benchmark::State& state) {
 }
 BENCHMARK(BM_SolarGeometry);
 
+// The part of the geometry that a batch of sites computes for each site and
+// day, with the day number's and the site's terms already kept: the sunset
+// angle, its sine and the radiation terms, in the deferred form.
+void BM_SiteDayGeometry(benchmark::State& state) {
+  using model::FaultChecks;
+  const Station& s = RealRecord();
+  if (s.days.empty()) return state.SkipWithError("no station record");
+  std::vector<model::DayNumberTerms> terms;
+  for (int16_t n = 1; n <= 366; ++n) {
+    terms.push_back(model::DayNumberTermsOf<FaultChecks::kEndOfPass>(n));
+  }
+  const model::SiteTerms at =
+      model::SiteTermsOf<FaultChecks::kEndOfPass>(s.site);
+  model::DayValues v;
+  size_t i = 0;
+  for (auto _ : state) {
+    if (state.range(0)) {
+      model::ComputeSolarGeometryQuickly(s.site, terms[i], at, &v);
+    } else {
+      model::ComputeSolarGeometry<FaultChecks::kEndOfPass>(s.site, terms[i], at,
+                                                           &v);
+    }
+    benchmark::DoNotOptimize(v);
+    if (++i == terms.size()) i = 0;
+  }
+}
+BENCHMARK(BM_SiteDayGeometry)->ArgName("quick")->Arg(0)->Arg(1);
+
 void BM_SatVapourPressure(benchmark::State& state) {
   const Station& s = RandomRecord();
   size_t i = 0;

@@ -209,7 +209,7 @@ struct DayTables::Caches {
     DayValues v;
     v.InverseDistance = kept.terms.InverseDistance;
     v.Declination = kept.terms.Declination;
-    ComputeSolarGeometry<kDeferred>(site, kept.terms, site_terms, &v);
+    ComputeSolarGeometryQuickly(site, kept.terms, site_terms, &v);
     g = {generation,    v.InverseDistance, v.Declination, v.SunsetTerm,
          v.SunsetAngle, v.GeometryTerm,    v.Ra,          v.Rso};
     geometry_filled = &g;

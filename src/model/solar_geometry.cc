@@ -8,6 +8,7 @@
 
 #include "model/elementary_functions.h"
 #include "model/number_model.h"
+#include "model/quick_geometry_term.h"
 
 namespace model {
 inline namespace QELN_FLOAT80_BACKEND {
@@ -76,8 +77,27 @@ void ComputeSolarGeometry(const SiteQuantities& site, int16_t day_number,
 }
 
 template <FaultChecks kChecks>
-void ComputeSolarGeometry(const SiteQuantities& site, const DayNumberTerms& day,
-                          const SiteTerms& at, DayValues* out) {
+void ComputeGeometryTerm(const DayNumberTerms& day, const SiteTerms& at,
+                         DayValues* out) {
+  using E = ExtendedOf<kChecks>;
+  ComputeSunsetAngle<kChecks>(out);
+  const E SunsetAngle = out->SunsetAngle;
+  const E left =
+      (E::Exactly(day.sin_declination) * E::Exactly(at.sin_latitude)) *
+      SunsetAngle;
+  const E right =
+      (E::Exactly(day.cos_declination) * E::Exactly(at.cos_latitude)) *
+      Sin(SunsetAngle);
+  Assign(out->GeometryTerm, left + right);
+}
+
+namespace {
+
+// The assignments from SunsetTerm on; the quick form takes SunsetAngle and
+// GeometryTerm from QuickGeometryTerm where it gives them.
+template <FaultChecks kChecks, bool kQuick>
+void GeometryFromTerms(const SiteQuantities& site, const DayNumberTerms& day,
+                       const SiteTerms& at, DayValues* out) {
   using E = ExtendedOf<kChecks>;
   const Constants& c = StartupConstants();
   const E Pi = c.Pi;
@@ -85,16 +105,10 @@ void ComputeSolarGeometry(const SiteQuantities& site, const DayNumberTerms& day,
 
   Assign(out->SunsetTerm,
          E::Exactly(at.minus_tan_latitude) * E::Exactly(day.tan_declination));
-  ComputeSunsetAngle<kChecks>(out);
-  const E SunsetAngle = out->SunsetAngle;
-
-  const E left =
-      (E::Exactly(day.sin_declination) * E::Exactly(at.sin_latitude)) *
-      SunsetAngle;
-  const E right =
-      (E::Exactly(day.cos_declination) * E::Exactly(at.cos_latitude)) *
-      Sin(SunsetAngle);
-  const E GeometryTerm = Assign(out->GeometryTerm, left + right);
+  if (!kQuick || !QuickGeometryTerm(day, at, out)) {
+    ComputeGeometryTerm<kChecks>(day, at, out);
+  }
+  const E GeometryTerm = out->GeometryTerm;
   const E Ra = Assign(
       out->Ra,
       (((E(c.SolarConstant) * InverseDistance) * GeometryTerm) / Pi) * 1440);
@@ -103,8 +117,26 @@ void ComputeSolarGeometry(const SiteQuantities& site, const DayNumberTerms& day,
   Assign(out->Rso, clear_sky * Ra);
 }
 
+}  // namespace
+
+template <FaultChecks kChecks>
+void ComputeSolarGeometry(const SiteQuantities& site, const DayNumberTerms& day,
+                          const SiteTerms& at, DayValues* out) {
+  GeometryFromTerms<kChecks, false>(site, day, at, out);
+}
+
+void ComputeSolarGeometryQuickly(const SiteQuantities& site,
+                                 const DayNumberTerms& day, const SiteTerms& at,
+                                 DayValues* out) {
+  GeometryFromTerms<FaultChecks::kEndOfPass, true>(site, day, at, out);
+}
+
 template void ComputeSunsetAngle<FaultChecks::kEachOperation>(DayValues*);
 template void ComputeSunsetAngle<FaultChecks::kEndOfPass>(DayValues*);
+template void ComputeGeometryTerm<FaultChecks::kEachOperation>(
+    const DayNumberTerms&, const SiteTerms&, DayValues*);
+template void ComputeGeometryTerm<FaultChecks::kEndOfPass>(
+    const DayNumberTerms&, const SiteTerms&, DayValues*);
 template void ComputeSolarGeometry<FaultChecks::kEachOperation>(
     const SiteQuantities&, int16_t, DayValues*);
 template void ComputeSolarGeometry<FaultChecks::kEndOfPass>(

@@ -53,6 +53,17 @@ template <FaultChecks kChecks = FaultChecks::kEachOperation>
 void ComputeSolarGeometry(const SiteQuantities& site, const DayNumberTerms& day,
                           const SiteTerms& at, DayValues* out);
 
+/// The same in the deferred form, with SunsetAngle and GeometryTerm from
+/// QuickGeometryTerm where it gives them: the same singles, faster.
+void ComputeSolarGeometryQuickly(const SiteQuantities& site,
+                                 const DayNumberTerms& day, const SiteTerms& at,
+                                 DayValues* out);
+
+/// Sets SunsetAngle and GeometryTerm from SunsetTerm and the terms.
+template <FaultChecks kChecks = FaultChecks::kEachOperation>
+void ComputeGeometryTerm(const DayNumberTerms& day, const SiteTerms& at,
+                         DayValues* out);
+
 /// Sets SunsetAngle from SunsetTerm: π/2 when the term's square is 1 or
 /// more, else its arc cosine as π/2 − arctan(s/√(1 − s²)).
 template <FaultChecks kChecks = FaultChecks::kEachOperation>
