@@ -3,7 +3,8 @@
 //
 // The solar geometry down to Rso depends on the day number alone for a fixed
 // site, so it is kept in a table of all 65536 day numbers, filled on first
-// use; each entry carries the generation of the site that filled it. What
+// use from the day number's terms (day_number_table.h) and the site's; each
+// entry carries the generation of the site that filled it. What
 // follows one stored temperature alone is kept in two-way tables keyed by
 // the temperature's bits: EsTmean and Delta by Tmean, the saturation vapour
 // pressures of Tx and Tn, and Ea with EmissivityTerm by Td; these hold for
@@ -25,6 +26,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "model/day_number_table.h"
 #include "model/evapotranspiration.h"
 #include "model/net_radiation.h"
 #include "model/plain_day.h"
@@ -45,12 +47,6 @@ struct Geometry {
   uint32_t generation;
   float InverseDistance, Declination, SunsetTerm, SunsetAngle, GeometryTerm, Ra,
       Rso;
-};
-
-// The terms of one day number, and whether they have been computed.
-struct KeptDayNumberTerms {
-  bool filled;
-  DayNumberTerms terms;
 };
 
 // The values kept by Tmean, and by Td.
@@ -155,13 +151,11 @@ struct DayTables::Caches {
   static constexpr size_t kDayNumbers = 65536;
 
   ZeroedArray<Geometry> geometry{kDayNumbers};
-  uint32_t generation = 0;  // of the site now served
-  uint64_t site_key = 0;    // its LatitudeRad and Elevation
-  // For every site; they cannot fault, so a pass never takes them back.
-  ZeroedArray<KeptDayNumberTerms> day_number_terms{kDayNumbers};
-  SiteTerms site_terms{};                         // of the site now served
-  TemperatureTable<MeanTerms, 1> means;           // by Tmean
-  TemperatureTable<float, 2> inputs;              // EsTx and EsTn by Tx and Tn
+  uint32_t generation = 0;               // of the site now served
+  uint64_t site_key = 0;                 // its LatitudeRad and Elevation
+  SiteTerms site_terms{};                // of the site now served
+  TemperatureTable<MeanTerms, 1> means;  // by Tmean
+  TemperatureTable<float, 2> inputs;     // EsTx and EsTn by Tx and Tn
   TemperatureTable<DewPointTerms, 1> dew_points;  // by Td
   Geometry* geometry_filled = nullptr;            // by the last deferred pass
   float gamma = 0;
@@ -201,15 +195,12 @@ struct DayTables::Caches {
   const Geometry& GeometryOf(const SiteQuantities& site, int16_t day_number) {
     Geometry& g = geometry[static_cast<uint16_t>(day_number)];
     if (g.generation == generation) return g;
-    KeptDayNumberTerms& kept =
-        day_number_terms[static_cast<uint16_t>(day_number)];
-    if (!kept.filled) {
-      kept = {true, DayNumberTermsOf<kDeferred>(day_number)};
-    }
+    // The day number's terms cannot fault, and neither can the quick form.
+    const DayNumberTerms terms = TermsOfDayNumber(day_number);
     DayValues v;
-    v.InverseDistance = kept.terms.InverseDistance;
-    v.Declination = kept.terms.Declination;
-    ComputeSolarGeometryQuickly(site, kept.terms, site_terms, &v);
+    v.InverseDistance = terms.InverseDistance;
+    v.Declination = terms.Declination;
+    ComputeSolarGeometryQuickly(site, terms, site_terms, &v);
     g = {generation,    v.InverseDistance, v.Declination, v.SunsetTerm,
          v.SunsetAngle, v.GeometryTerm,    v.Ra,          v.Rso};
     geometry_filled = &g;

@@ -143,6 +143,7 @@ template void ComputeSolarGeometry<FaultChecks::kEndOfPass>(
     const SiteQuantities&, int16_t, DayValues*);
 template void ComputeSolarGeometry<FaultChecks::kEndOfPass>(
     const SiteQuantities&, const DayNumberTerms&, const SiteTerms&, DayValues*);
+template DayNumberTerms DayNumberTermsOf<FaultChecks::kEachOperation>(int16_t);
 template DayNumberTerms DayNumberTermsOf<FaultChecks::kEndOfPass>(int16_t);
 template SiteTerms SiteTermsOf<FaultChecks::kEndOfPass>(const SiteQuantities&);
 
