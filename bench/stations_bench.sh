@@ -2,7 +2,10 @@
 # Many stations against one long record: qeln on F files of one year each
 # (the sample year, examples/SAMPLE.csv, at F distinct latitudes) in one
 # command, against qeln on one file holding the same days. Reports the
-# medians of R rounds (default 2,000 files, 5 rounds) and their ratio.
+# medians of R rounds (default 2,000 files, 5 rounds) and their ratio, both
+# where the day files are new and where each replaces the day file of the
+# run before (a file system such as ext4 then frees the old blocks and
+# starts writing the new ones out at the close, which costs most per file).
 # QELN_BENCH_BASELINE names another qeln binary to time in the same rounds.
 #   bench/stations_bench.sh [build folder] [files] [rounds]
 set -euo pipefail
@@ -30,14 +33,20 @@ awk -v n="$files" -v dir="$work" 'BEGIN {
 names=()
 for ((i = 1; i <= files; i++)); do names+=("F$i"); done
 
-# "wall" seconds of one command in the work folder, appended to $1.
+# "wall" seconds of one command in the work folder, appended to $1. The
+# day files of the runs before are on the disk first, as they are when a
+# run replaces results of the day before.
 timed() {
   local times=$1
   shift
+  sync
   (cd "$work" && TIMEFORMAT='%3R' &&
     { time "$@" > /dev/null 2> /dev/null < /dev/null; } 2>> "$times")
 }
 for ((r = 0; r < rounds; r++)); do
+  rm -f "$work"/*.day
+  timed "$work/new-files.times" "$qeln" "${names[@]}"
+  timed "$work/new-one.times" "$qeln" ONE
   timed "$work/files.times" "$qeln" "${names[@]}"
   timed "$work/one.times" "$qeln" ONE
   if [ "$(nproc)" -ge 8 ]; then
@@ -55,15 +64,16 @@ echo "machine: $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)," 
   "$(uname -sr), $(nproc) processors; $files files of 365 days, medians of $rounds rounds"
 report() {
   awk -v who="$1" -v f="$(median "$2")" -v o="$(median "$3")" 'BEGIN {
-    printf "%-9s files %7.3f s   one file %7.3f s   ratio %.2f\n", who, f, o, f / o
+    printf "%-22s files %7.3f s   one file %7.3f s   ratio %.2f\n", who, f, o, f / o
   }'
 }
-report qeln "$work/files.times" "$work/one.times"
+report "qeln, new day files:" "$work/new-files.times" "$work/new-one.times"
+report "qeln, replacing them:" "$work/files.times" "$work/one.times"
 if [ -n "$baseline" ]; then
-  report baseline "$work/base-files.times" "$work/base-one.times"
+  report "baseline, replacing:" "$work/base-files.times" "$work/base-one.times"
 fi
 if [ "$(nproc)" -ge 8 ]; then
   awk -v a="$(median "$work/j1.times")" -v b="$(median "$work/j8.times")" 'BEGIN {
-    printf "--jobs 1  %7.3f s   --jobs 8 %7.3f s   speed-up %.1f\n", a, b, a / b
+    printf "%-22s --jobs 1 %6.3f s   --jobs 8 %7.3f s   speed-up %.1f\n", "replacing:", a, b, a / b
   }'
 fi
