@@ -57,12 +57,19 @@ bool Within(double a, Float80 b, Float80 scale) {
 }
 
 // Each of the seven values of the geometry, the quick form against the
-// extended one; the quick form must also decline rarely where the sunset
-// term is below 1 in magnitude, or it is no use.
-TEST(QuickGeometryTermTest, EveryLatitudeOnEveryDayOfTheYear) {
+// extended one, for every latitude of a band of 10° in steps of 0.01° on
+// every day of the year (a band a test, so that the bands run side by side
+// where the tests are spread over processors); the quick form must also
+// decline rarely where the sunset term is below 1 in magnitude, or it is no
+// use.
+class EveryLatitudeTest : public testing::TestWithParam<int> {};
+
+TEST_P(EveryLatitudeTest, OnEveryDayOfTheYear) {
   const std::vector<DayNumberTerms> days = TermsOfEveryDayNumber();
+  const int first = GetParam();
+  const int last = first + 1000 >= 9000 ? 9000 : first + 999;
   long taken = 0, declined = 0, failures = 0;
-  for (int hundredths = -9000; hundredths <= 9000 && failures < 10;
+  for (int hundredths = first; hundredths <= last && failures < 10;
        ++hundredths) {
     const SiteQuantities site = SiteAt(hundredths / 100.0f, 18);
     const SiteTerms at = SiteTermsOf<kDeferred>(site);
@@ -92,6 +99,8 @@ TEST(QuickGeometryTermTest, EveryLatitudeOnEveryDayOfTheYear) {
   ClearFaultFlags();
   EXPECT_LT(declined * 1000, taken) << declined << " declined";
 }
+INSTANTIATE_TEST_SUITE_P(QuickGeometryTermTest, EveryLatitudeTest,
+                         testing::Range(-9000, 9000, 1000));
 
 // The sunset term over its whole range (every 997th single below 1 in
 // magnitude, and all of the last 2^16 before ±1), each with the terms of
