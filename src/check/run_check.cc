@@ -130,7 +130,8 @@ int ScanWholeFile(int fd, WholeFileScan* scan) {
 
 CheckOutcome CheckOpenStationFile(int fd, std::string_view name, std::FILE* out,
                                   bool summary, std::FILE* err,
-                                  std::string_view base_name) {
+                                  std::string_view base_name,
+                                  model::DayTables* tables) {
   // The reader owns the file from here, so that a failure on any way out
   // closes it; its first read comes after the scan.
   std::unique_ptr<files::StationReader> reader;
@@ -155,7 +156,7 @@ CheckOutcome CheckOpenStationFile(int fd, std::string_view name, std::FILE* out,
   scan.Report(holder);
   RunEnding ending;
   try {
-    ending = CheckStationFile(*reader, sink);
+    ending = CheckStationFile(*reader, sink, tables);
   } catch (const errors::RunError& error) {
     sink.Finish();
     if (err) {
@@ -177,7 +178,8 @@ CheckOutcome CheckOpenStationFile(int fd, std::string_view name, std::FILE* out,
 }
 
 CheckOutcome CheckNamedStationFile(std::string_view file, std::FILE* out,
-                                   bool summary, std::FILE* err) {
+                                   bool summary, std::FILE* err,
+                                   model::DayTables* tables) {
   const std::string_view base_name = files::BaseNameOfFile(file);
   // The name as every line shows it, escaped as on standard error.
   const std::string name =
@@ -189,7 +191,7 @@ CheckOutcome CheckNamedStationFile(std::string_view file, std::FILE* out,
     if (err) PrintLine(err, messages::FileFailure(name, error.number));
     return CheckOutcome::kFailed;
   }
-  return CheckOpenStationFile(fd, name, out, summary, err, base_name);
+  return CheckOpenStationFile(fd, name, out, summary, err, base_name, tables);
 }
 
 // As messages::FileFailure words it.
@@ -205,12 +207,21 @@ void PrintOutOfStorage(std::FILE* err, std::string_view file) {
 }
 
 int RunCheck(const std::vector<std::string>& files, std::FILE* out,
-             std::FILE* err) {
+             std::FILE* err, model::DayTables* tables) {
+  std::unique_ptr<model::DayTables> own_tables;
+  if (tables == nullptr) {
+    try {
+      own_tables = std::make_unique<model::DayTables>();
+      tables = own_tables.get();
+    } catch (const std::bad_alloc&) {
+    }
+  }
   int status = kCheckClean;
   for (const std::string& file : files) {
     int file_status;
     try {
-      const CheckOutcome outcome = CheckNamedStationFile(file, out, true, err);
+      const CheckOutcome outcome =
+          CheckNamedStationFile(file, out, true, err, tables);
       file_status = outcome == CheckOutcome::kClean      ? kCheckClean
                     : outcome == CheckOutcome::kFindings ? kCheckFound
                                                          : kCheckFailed;

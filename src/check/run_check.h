@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/day_model.h"
+
 namespace check {
 
 /// The exit statuses of the check.
@@ -19,9 +21,11 @@ inline constexpr int kCheckFailed = 2;  // a file could not be checked
 
 /// Checks the files in order and returns the exit status: kCheckFailed when
 /// a file cannot be opened or read (its reason on `err`, as a run gives it;
-/// storage exhausted is error 14 there too) or `out` cannot be written.
+/// storage exhausted is error 14 there too) or `out` cannot be written. The
+/// model's tables serve every file: `tables`, or tables made for the call
+/// (where there is no storage for them, each file makes its own).
 int RunCheck(const std::vector<std::string>& files, std::FILE* out,
-             std::FILE* err);
+             std::FILE* err, model::DayTables* tables = nullptr);
 
 /// The line on `err` of error 14 for the FILE `file`, written without
 /// taking storage: there may be none left.
@@ -34,15 +38,18 @@ enum class CheckOutcome { kClean, kFindings, kFailed };
 /// `summary`, the summary line. A file that cannot be read is kFailed, its
 /// reason on `err` unless that is null. A file whose run would not end
 /// normally has a finding. With `base_name`, the day file that a run of it
-/// writes is looked at too (a link to the station file is a finding).
+/// writes is looked at too (a link to the station file is a finding). With
+/// `tables`, the model keeps what repeats in them.
 CheckOutcome CheckOpenStationFile(int fd, std::string_view name, std::FILE* out,
                                   bool summary, std::FILE* err,
-                                  std::string_view base_name = {});
+                                  std::string_view base_name = {},
+                                  model::DayTables* tables = nullptr);
 
 /// The same for a FILE named as a run names it (a final .csv may be left
 /// out); one that cannot be opened is kFailed.
 CheckOutcome CheckNamedStationFile(std::string_view file, std::FILE* out,
-                                   bool summary, std::FILE* err);
+                                   bool summary, std::FILE* err,
+                                   model::DayTables* tables = nullptr);
 
 }  // namespace check
 

@@ -26,7 +26,7 @@ int SiteError(float latitude, float elevation) {
 
 }  // namespace
 
-SiteModel::SiteModel(float latitude, float elevation)
+SiteModel::SiteModel(float latitude, float elevation, model::DayTables* tables)
     : plausible_(
           latitude >= -kHighestLatitude && latitude <= kHighestLatitude &&
           elevation >= kLowestElevation && elevation <= kHighestElevation) {
@@ -38,16 +38,17 @@ SiteModel::SiteModel(float latitude, float elevation)
     site_error_ = error.number;
     return;
   }
-  day_model_ = std::make_unique<model::DayModel>(site_);
+  day_model_ = tables ? std::make_unique<model::DayModel>(site_, *tables)
+                      : std::make_unique<model::DayModel>(site_);
 }
 
 SiteModel::~SiteModel() = default;
 
-std::optional<float> SiteModel::ComputeRso(int16_t day) const {
+std::optional<float> SiteModel::ComputeRso(int16_t day) {
   if (site_error_ != 0) return std::nullopt;
   model::DayValues values;
   try {
-    model::ComputeSolarGeometry(site_, day, &values);
+    day_model_->ComputeSolarGeometry(day, &values);
   } catch (const errors::RunError&) {
     return std::nullopt;
   }

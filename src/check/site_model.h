@@ -18,7 +18,10 @@ namespace check {
 
 class SiteModel {
  public:
-  SiteModel(float latitude, float elevation);
+  /// With `tables`, the model keeps what repeats in them (they must outlive
+  /// it, and serve one model at a time); else in tables of its own.
+  SiteModel(float latitude, float elevation,
+            model::DayTables* tables = nullptr);
   ~SiteModel();
   SiteModel(const SiteModel&) = delete;
   SiteModel& operator=(const SiteModel&) = delete;
@@ -38,7 +41,7 @@ class SiteModel {
  private:
   static constexpr int kCachedDays = 367;  // day numbers 0 to 366
 
-  std::optional<float> ComputeRso(int16_t day) const;
+  std::optional<float> ComputeRso(int16_t day);
 
   model::SiteQuantities site_;
   int site_error_ = 0;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "errors/run_error.h"
 #include "model/day_model.h"
 #include "model/solar_geometry.h"
@@ -25,11 +27,30 @@ TEST(SiteModelTest, GivesTheRunsClearSkyRadiation) {
   }
 }
 
+// Sites one after the other on one set of tables, as a check of many files
+// takes them: a site again after another, a polar one, a southern one.
+TEST(SiteModelTest, SitesOnSharedTablesGiveTheirOwnRso) {
+  model::DayTables tables;
+  for (const auto& [latitude, elevation] :
+       {std::pair{40.f, 1000.f}, {-33.9f, 10.f}, {40.f, 1000.f}, {89.9f, 0.f},
+        {40.f, 1001.f}}) {
+    SiteModel site(latitude, elevation, &tables);
+    model::SiteQuantities quantities{latitude, elevation};
+    model::ComputeSiteQuantities(&quantities);
+    for (int16_t day = -2; day <= 368; ++day) {
+      model::DayValues values;
+      model::ComputeSolarGeometry(quantities, day, &values);
+      EXPECT_EQ(site.Rso(day), values.Rso) << latitude << " " << day;
+    }
+  }
+}
+
 TEST(SiteModelTest, TellsTheErrorsARunMeets) {
   EXPECT_EQ(SiteModel(40, 50000).site_error(), 5);
   EXPECT_EQ(ElevationError(50000), 5);
   EXPECT_EQ(ElevationError(8000), 0);
   EXPECT_EQ(LatitudeError(1e12f), 5);
+  EXPECT_FALSE(SiteModel(1e12f, 0).Rso(180).has_value());
   EXPECT_EQ(LatitudeError(95), 0);
   SiteModel site(40, 1000);
   EXPECT_EQ(site.DayError({180, 25, 10, 15, 2, 5}), 5);  // Tx below Tn

@@ -225,7 +225,8 @@ RunEnding CheckDays(files::StationReader& reader, SiteModel& site,
 
 }  // namespace
 
-RunEnding CheckStationFile(files::StationReader& reader, FindingSink& sink) {
+RunEnding CheckStationFile(files::StationReader& reader, FindingSink& sink,
+                           model::DayTables* tables) {
   reader.MarkPosition();
   const int64_t site_line = reader.MarkedLineNumber();
   SiteReading site;
@@ -240,7 +241,8 @@ RunEnding CheckStationFile(files::StationReader& reader, FindingSink& sink) {
     return Stopped(Place::kSiteBlock, error, site_line);
   }
   const int told = CheckSite(site, sink);
-  SiteModel model(site.fields[1].reading.value, site.fields[3].reading.value);
+  SiteModel model(site.fields[1].reading.value, site.fields[3].reading.value,
+                  tables);
   if (model.site_error() != 0) {
     if (told != model.site_error()) {
       sink.Add(site_line, messages::SiteQuantitiesFail(model.site_error()));

@@ -8,6 +8,7 @@
 #include "check/finding.h"
 #include "check/run_ending.h"
 #include "files/station_reader.h"
+#include "model/day_model.h"
 
 namespace check {
 
@@ -15,8 +16,10 @@ namespace check {
 /// to `sink`, and returns how the run ends: the error that stops it (5, 6,
 /// 11, 13, 14, 62, always told by a finding too) with its line and day, and
 /// the days written. A failure of the device to read the file is raised as
-/// the run-time error a run would raise.
-RunEnding CheckStationFile(files::StationReader& reader, FindingSink& sink);
+/// the run-time error a run would raise. With `tables`, the model keeps what
+/// repeats in them, for the files that follow.
+RunEnding CheckStationFile(files::StationReader& reader, FindingSink& sink,
+                           model::DayTables* tables = nullptr);
 
 }  // namespace check
 

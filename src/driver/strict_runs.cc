@@ -13,7 +13,7 @@ int RunStrictFile(const std::string& file, files::DayFileCopy* copy,
                   model::DayTables* day_tables, std::FILE* findings,
                   std::string* ending_line) {
   const check::CheckOutcome outcome =
-      check::CheckNamedStationFile(file, findings, false, nullptr);
+      check::CheckNamedStationFile(file, findings, false, nullptr, day_tables);
   if (outcome == check::CheckOutcome::kFindings) {
     std::fflush(findings);
     return kNotRunStatus;

@@ -106,6 +106,8 @@ int RunStationFilesInWorkers(const std::vector<std::string>& files, bool print,
 }
 
 int CheckFilesInWorkers(const std::vector<std::string>& files, int jobs) {
+  // Made before the workers: each writes only its own copy of the pages.
+  model::DayTables day_tables;
   std::vector<std::vector<size_t>> chains(files.size());
   for (size_t i = 0; i < files.size(); ++i) chains[i] = {i};
   const PoolResult result = RunInWorkers(
@@ -115,7 +117,7 @@ int CheckFilesInWorkers(const std::vector<std::string>& files, int jobs) {
         if (out == nullptr) return check::kCheckFailed;
         const int status =
             WithTextStream(err, check::kCheckFailed, [&](FILE* err_stream) {
-              return check::RunCheck({files[i]}, out, err_stream);
+              return check::RunCheck({files[i]}, out, err_stream, &day_tables);
             });
         fclose(out);
         return status;

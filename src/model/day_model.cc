@@ -47,6 +47,16 @@ struct Geometry {
   uint32_t generation;
   float InverseDistance, Declination, SunsetTerm, SunsetAngle, GeometryTerm, Ra,
       Rso;
+
+  void CopyTo(DayValues* out) const {
+    out->InverseDistance = InverseDistance;
+    out->Declination = Declination;
+    out->SunsetTerm = SunsetTerm;
+    out->SunsetAngle = SunsetAngle;
+    out->GeometryTerm = GeometryTerm;
+    out->Ra = Ra;
+    out->Rso = Rso;
+  }
 };
 
 // The values kept by Tmean, and by Td.
@@ -248,14 +258,7 @@ struct DayTables::Caches {
 
   void ComputeDeferredDay(const SiteQuantities& site, const DayInputs& in,
                           DayValues* out) {
-    const Geometry& g = GeometryOf(site, in.DayNumber);
-    out->InverseDistance = g.InverseDistance;
-    out->Declination = g.Declination;
-    out->SunsetTerm = g.SunsetTerm;
-    out->SunsetAngle = g.SunsetAngle;
-    out->GeometryTerm = g.GeometryTerm;
-    out->Ra = g.Ra;
-    out->Rso = g.Rso;
+    GeometryOf(site, in.DayNumber).CopyTo(out);
     Source source{*this};
     source.Prepare(in);
     ComputeNetRadiation<kDeferred>(in, source, out);
@@ -323,6 +326,21 @@ void DayModel::ComputeDay(const DayInputs& in, DayValues* out) {
   }
   const LowerFaultsAtEnd lower;
   ComputePlainDay(site_, in, out);
+}
+
+void DayModel::ComputeSolarGeometry(int16_t day_number, DayValues* out) {
+  DayTables::Caches& c = *caches_;
+  if (deferred_) {
+    c.BeginPass();
+    const Geometry& g = c.GeometryOf(site_, day_number);
+    if (!DeferredFaultsRaised()) {
+      g.CopyTo(out);
+      return;
+    }
+    c.TakeBack();
+  }
+  const LowerFaultsAtEnd lower;
+  model::ComputeSolarGeometry(site_, day_number, out);
 }
 
 }  // namespace QELN_FLOAT80_BACKEND

@@ -10,6 +10,7 @@
 #ifndef QELN_MODEL_DAY_MODEL_H_
 #define QELN_MODEL_DAY_MODEL_H_
 
+#include <cstdint>
 #include <memory>
 
 #include "model/day_values.h"
@@ -47,6 +48,11 @@ class DayModel {
 
   /// Both halves of the day, as the plain computation gives them.
   void ComputeDay(const DayInputs& in, DayValues* out);
+
+  /// The solar geometry of the day number alone, InverseDistance to Rso, as
+  /// ComputeSolarGeometry gives it (a fault raises its error); the rest of
+  /// *out is left as it was.
+  void ComputeSolarGeometry(int16_t day_number, DayValues* out);
 
  private:
   DayModel(const SiteQuantities& site, DayTables* lent);
