@@ -205,7 +205,8 @@ struct DayTables::Caches {
   const Geometry& GeometryOf(const SiteQuantities& site, int16_t day_number) {
     Geometry& g = geometry[static_cast<uint16_t>(day_number)];
     if (g.generation == generation) return g;
-    // The day number's terms cannot fault, and neither can the quick form.
+    // The day number's terms cannot fault; what follows from them is
+    // looked at with the rest of the pass.
     const DayNumberTerms terms = TermsOfDayNumber(day_number);
     DayValues v;
     v.InverseDistance = terms.InverseDistance;
