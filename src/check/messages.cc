@@ -10,6 +10,18 @@
 #include "errors/escaped_text.h"
 
 namespace check::messages {
+
+void AppendPlacedLine(std::string* lines, std::string_view name, int64_t line,
+                      std::string_view text) {
+  char digits[24];
+  char* const end = std::to_chars(digits, digits + sizeof digits, line).ptr;
+  *lines += name;
+  *lines += ':';
+  lines->append(digits, end);
+  *lines += ": ";
+  *lines += text;
+  *lines += '\n';
+}
 namespace {
 
 constexpr std::size_t kShownTextLength = 40;

@@ -14,6 +14,11 @@
 
 namespace check::messages {
 
+/// Appends "NAME:LINE: text" and a line feed to `lines`: the form of every
+/// finding and of every note of the import ("S.csv:12: Rs ...").
+void AppendPlacedLine(std::string* lines, std::string_view name, int64_t line,
+                      std::string_view text);
+
 /// A value as a run stores it, in the fewest digits that give it back.
 std::string ValueText(float value);
 /// A field's text in double quotes, escaped as on standard error

@@ -8,7 +8,6 @@
 #include <errno.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -68,14 +67,7 @@ class PrintingSink : public FindingSink {
 
   void Print(int64_t line, const std::string& text) {
     if (line == INT64_MAX) return;
-    char digits[24];
-    char* const end = std::to_chars(digits, digits + sizeof digits, line).ptr;
-    lines_ += name_;
-    lines_ += ':';
-    lines_.append(digits, end);
-    lines_ += ": ";
-    lines_ += text;
-    lines_ += '\n';
+    messages::AppendPlacedLine(&lines_, name_, line, text);
     if (lines_.size() >= kOutBlock) {
       std::fwrite(lines_.data(), 1, lines_.size(), out_);
       lines_.clear();

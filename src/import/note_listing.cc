@@ -1,7 +1,6 @@
 // The listing on standard error, through stdio, flushed at each block.
 #include "import/note_listing.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "check/messages.h"
@@ -15,14 +14,7 @@ constexpr std::size_t kListingBlock = 1 << 13;
 
 void NoteListing::Note(std::string_view input, int64_t line,
                        std::string_view text) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, line).ptr;
-  text_ += input;
-  text_ += ':';
-  text_.append(digits, end);
-  text_ += ": ";
-  text_ += text;
-  text_ += '\n';
+  check::messages::AppendPlacedLine(&text_, input, line, text);
   ++count_;
   if (text_.size() > kListingBlock) Flush();
 }
